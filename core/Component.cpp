@@ -1,0 +1,131 @@
+#include "core/Component.h"
+
+#include <algorithm>
+
+#include "core/Exceptions.h"
+#include "core/SysUtils.h"
+#include "core/TypeInfo.h"
+
+namespace rad {
+
+const TClassInfo& TComponent::StaticClass() {
+  static const TClassInfo info("TComponent", &TPersistent::StaticClass(), []() -> std::span<const TPropInfo> {
+    static const TPropInfo properties[] = {
+        Property<&TComponent::Name, &TComponent::SetName>("Name", TypeInfoString),
+        Property<&TComponent::Tag, &TComponent::SetTag>("Tag", TypeInfoInteger),
+    };
+    return properties;
+  });
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner != nullptr) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  FComponentState.Include(csDestroying);
+  // Tell those that asked; each may ask back, so take the list first.
+  std::vector<TComponent*> notifies;
+  notifies.swap(FFreeNotifies);
+  for (TComponent* other : notifies) {
+    other->RemoveFreeNotification(this);
+    other->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (FOwner != nullptr) FOwner->RemoveComponent(this);
+}
+
+void TComponent::SetName(const std::string& name) {
+  if (name == FName) return;
+  if (!name.empty() && !IsValidIdent(name))
+    throw EComponentError("'" + name + "' is not a valid component name");
+  if (FOwner != nullptr) {
+    FOwner->ValidateRename(this, name);
+    FOwner->Unindex(this);
+  }
+  FName = name;
+  if (FOwner != nullptr) FOwner->Index(this);
+}
+
+void TComponent::ValidateRename(const TComponent* component, std::string_view newName) const {
+  const TComponent* existing = FindComponent(newName);
+  if (existing != nullptr && existing != component)
+    throw EComponentError("A component named " + std::string(newName) + " already exists");
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const {
+  if (name.empty()) return nullptr;
+  const auto found = FComponentsByName.find(name);
+  return found == FComponentsByName.end() ? nullptr : found->second;
+}
+
+void TComponent::Index(TComponent* component) {
+  if (!component->FName.empty()) FComponentsByName.emplace(component->FName, component);
+}
+
+void TComponent::Unindex(TComponent* component) {
+  const auto found = FComponentsByName.find(component->FName);
+  if (found != FComponentsByName.end() && found->second == component) FComponentsByName.erase(found);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+  ValidateRename(component, component->FName);
+  if (component->FOwner != nullptr) component->FOwner->RemoveComponent(component);
+  FComponents.push_back(component);
+  Index(component);
+  component->FOwner = this;
+  Notification(component, opInsert);
+}
+
+void TComponent::Detach(TComponent* component) {
+  Unindex(component);
+  if (FComponents.back() == component) FComponents.pop_back();
+  else FComponents.erase(std::find(FComponents.begin(), FComponents.end(), component));
+  component->FOwner = nullptr;
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+  if (component->FOwner != this) return;
+  Notification(component, opRemove);
+  Detach(component);
+}
+
+void TComponent::DestroyComponents() {
+  // The whole tree goes, so siblings are not told one by one; a component that refers to another
+  // has asked for a free notification and hears of it that way.
+  while (!FComponents.empty()) {
+    TComponent* last = FComponents.back();
+    Detach(last);
+    delete last;
+  }
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+  if (component == nullptr || component == this) return;
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+    FFreeNotifies.push_back(component);
+    component->FreeNotification(this);
+  }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+  const auto found = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component);
+  if (found == FFreeNotifies.end()) return;
+  FFreeNotifies.erase(found);
+  component->RemoveFreeNotification(this);
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+  if (operation != opRemove) return;
+  RemoveFreeNotification(component);
+  // Pass a removal down, so that a reference anywhere in the tree is cleared. The list may change
+  // while a component reacts, so walk a copy.
+  const std::vector<TComponent*> owned = FComponents;
+  for (TComponent* child : owned)
+    if (child != component) child->Notification(component, operation);
+}
+
+}  // namespace rad
