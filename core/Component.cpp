@@ -116,8 +116,6 @@ void TComponent::RemoveFreeNotification(TComponent* component) {
   component->RemoveFreeNotification(this);
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
-
 void TComponent::Notification(TComponent* component, TOperation operation) {
   if (operation != opRemove) return;
   RemoveFreeNotification(component);

@@ -55,11 +55,18 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* component);
 
   TComponentState ComponentState() const { return FComponentState; }
-  // The loader marks every component it creates while it reads a stored description, and calls
-  // Loaded() on each, in creation order, once the whole description is read.
+  // Loading a stored description: the loader marks the root and every component it creates, reads
+  // everything, calls Loaded() on each in creation order, and only then clears the markers.
   void BeginLoading() { FComponentState.Include(csLoading); }
-  // Clears the loading marker; classes that finish their set-up after loading override it.
-  virtual void Loaded();
+  void EndLoading() { FComponentState.Exclude(csLoading); }
+  // Called once the whole description is read; classes that finish their set-up then override it.
+  virtual void Loaded() {}
+
+  // Where a stored description places a nested object: a control shows itself inside the enclosing
+  // control, a menu item goes into the enclosing menu or item. Components that have no parent
+  // ignore it.
+  virtual void SetParentComponent(TComponent* parent) { (void)parent; }
+  virtual TComponent* GetParentComponent() const { return nullptr; }
 
  protected:
   // Told about a component inserted into this one, a component removed from its owner tree while the
