@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "core/Exceptions.h"
+#include "TranslatorFixture.h"
+
+namespace rad::testing {
+namespace {
+
+using ApplyLanguageFileTest = TranslatorTest;
+
+TEST_F(ApplyLanguageFileTest, AppliesEveryEntryBetweenTheEvents) {
+  TEventLog log;
+  log.Listen(*Translator);
+  const std::string file = LanguageFile("german.lng",
+                                        "[Translations]\n"
+                                        "frmMain.Caption=Beispiel\n"
+                                        "frmMain.btnClick.Caption=Klicken\n"
+                                        "FRMMAIN.CAPTION=Zweimal\n"  // one name, applied once
+                                        "frmMain.Child.Caption=\n"  // empty: not applied
+                                        "[Custom]\nMessageText=Hallo\n");
+  Translator->ApplyLanguageFile(file);
+  const std::vector<std::string> expected = {
+      "VadiLanguage1 before",
+      "VadiLanguage1 translate frmMain.CAPTION 'Sample' -> 'Beispiel'",  // spelled as last listed
+      "VadiLanguage1 translate btnClick.Caption 'Click button' -> 'Klicken'",
+      "VadiLanguage1 after",
+  };
+  EXPECT_EQ(log.Lines, expected);
+  EXPECT_EQ(Form->Caption(), "Beispiel");
+  EXPECT_EQ(Button->Caption(), "Klicken");
+  EXPECT_EQ(Child->Caption(), "Child");
+  EXPECT_EQ(Translator->ResourceFile(), "");  // the call names its file; the property stays
+}
+
+TEST_F(ApplyLanguageFileTest, FilesWithoutTranslationsRaiseBothEventsAndChangeNothing) {
+  const std::string files[] = {
+      LanguageFile("custom.lng", "[Custom]\nMessageText=x\n"),
+      Files.Path("missing.lng"),
+      Files.Path(""),  // a directory
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    TEventLog log;
+    log.Listen(*Translator);
+    Translator->ApplyLanguageFile(file);
+    EXPECT_EQ(log.Lines, (std::vector<std::string>{"VadiLanguage1 before", "VadiLanguage1 after"}));
+    EXPECT_EQ(Form->Caption(), "Sample");
+  }
+}
+
+TEST_F(ApplyLanguageFileTest, AFailingEntryStopsTheFile) {
+  TEventLog log;
+  log.Listen(*Translator);
+  const std::string file = LanguageFile("bad.lng",
+                                        "[Translations]\n"
+                                        "frmMain.Caption=Before\n"
+                                        "frmMain.btnClick.Width=clRed\n"
+                                        "frmMain.Child.Caption=After\n");
+  try {
+    Translator->ApplyLanguageFile(file);
+    FAIL() << "no error raised";
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "'clRed' is not a valid integer value");
+  }
+  EXPECT_EQ(Form->Caption(), "Before");
+  EXPECT_EQ(Child->Caption(), "Child");
+  ASSERT_EQ(log.Lines.size(), 3u);
+  EXPECT_EQ(log.Lines.back(), "VadiLanguage1 translate btnClick.Width '' -> 'clRed'");  // no "after"
+}
+
+TEST_F(ApplyLanguageFileTest, AnEmptyNameMeansResourceFileAsTheFirstEventLeavesIt) {
+  const std::string first = LanguageFile("first.lng", "[Translations]\nfrmMain.Caption=First\n");
+  const std::string second = LanguageFile("second.lng", "[Translations]\nfrmMain.Caption=Second\n");
+  Translator->SetResourceFile(first);
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(Form->Caption(), "First");
+
+  // Changes ResourceFile from the first event.
+  struct TSwitcher : TObject {
+    std::string Next;
+    TVadiLanguage* Translator = nullptr;
+    void Before(TObject*) { Translator->SetResourceFile(Next); }
+  } switcher;
+  switcher.Next = second;
+  switcher.Translator = Translator;
+  Translator->SetOnBeforeTranslation(TNotifyEvent::Of<&TSwitcher::Before>(&switcher));
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(Form->Caption(), "Second");
+}
+
+TEST_F(ApplyLanguageFileTest, AutoTranslateAppliesEachNewName) {
+  int applied = 0;
+  struct TCounter : TObject {
+    int* Count;
+    void After(TObject*) { ++*Count; }
+  } counter;
+  counter.Count = &applied;
+  Translator->SetOnAfterTranslation(TNotifyEvent::Of<&TCounter::After>(&counter));
+  const std::string file = LanguageFile("auto.lng", "[Translations]\nfrmMain.Caption=Auto\n");
+
+  Translator->SetResourceFile(file);  // AutoTranslate off: only stores the name
+  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(Form->Caption(), "Sample");
+
+  Translator->SetResourceFile("");
+  Translator->SetAutoTranslate(true);  // writing the flag alone never translates
+  EXPECT_EQ(applied, 0);
+  Translator->SetResourceFile(file);
+  Translator->SetResourceFile(file);  // the same name again: not applied again
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(Form->Caption(), "Auto");
+
+  const std::string sameInOtherCase = Files.Path("AUTO.LNG");
+  Translator->SetResourceFile(sameInOtherCase);  // another name (and here no such file)
+  EXPECT_EQ(applied, 2);
+}
+
+TEST_F(ApplyLanguageFileTest, NothingTranslatesWhileOrAfterLoading) {
+  const std::string file = LanguageFile("stored.lng", "[Translations]\nfrmMain.Caption=Stored\n");
+  Translator->BeginLoading();
+  Translator->SetAutoTranslate(true);
+  Translator->SetResourceFile(file);
+  Translator->Loaded();
+  Translator->EndLoading();
+  EXPECT_EQ(Form->Caption(), "Sample");
+
+  Translator->SetResourceFile(file);  // the same name: still nothing
+  EXPECT_EQ(Form->Caption(), "Sample");
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(Form->Caption(), "Stored");
+}
+
+TEST_F(ApplyLanguageFileTest, AutoTranslateFailureReachesTheWriterAndKeepsTheName) {
+  const std::string file = LanguageFile("fails.lng", "[Translations]\nfrmMain.btnClick.Width=wide\n");
+  Translator->SetAutoTranslate(true);
+  EXPECT_THROW(Translator->SetResourceFile(file), EConvertError);
+  EXPECT_EQ(Translator->ResourceFile(), file);
+  EXPECT_NO_THROW(Translator->SetResourceFile(file));  // no retry
+}
+
+TEST_F(ApplyLanguageFileTest, FilesThatNameEachOtherAreRefused) {
+  const std::string a = Files.Path("a.lng");
+  const std::string b = Files.Path("b.lng");
+  LanguageFile("a.lng", "[Translations]\nfrmMain.Caption=A\nfrmMain.VadiLanguage1.ResourceFile=" + b + "\n");
+  LanguageFile("b.lng", "[Translations]\nfrmMain.btnClick.Caption=B\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
+  Translator->SetAutoTranslate(true);
+  try {
+    Translator->SetResourceFile(a);
+    FAIL() << "no error raised";
+  } catch (const ETranslationError& error) {
+    EXPECT_NE(std::string(error.what()).find("must not set ResourceFile in a cycle"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(Form->Caption(), "A");
+  EXPECT_EQ(Button->Caption(), "B");
+
+  // The depth is counted back down after the failure.
+  Translator->SetAutoTranslate(false);
+  const std::string plain = LanguageFile("plain.lng", "[Translations]\nfrmMain.Caption=Plain\n");
+  Translator->ApplyLanguageFile(plain);
+  EXPECT_EQ(Form->Caption(), "Plain");
+}
+
+TEST_F(ApplyLanguageFileTest, ReadCustomTextReturnsTheValueAsRead) {
+  Translator->SetResourceFile(LanguageFile("custom.lng",
+                                           "[Custom]\nMessageText=  You~clicked \"x\"  \nQuoted=\"a b\"\n"
+                                           "[Translations]\nMessageText=wrong section\n"));
+  EXPECT_EQ(Translator->ReadCustomText("MessageText", "default"), "You~clicked \"x\"");
+  EXPECT_EQ(Translator->ReadCustomText("messagetext", "default"), "You~clicked \"x\"");
+  EXPECT_EQ(Translator->ReadCustomText("Quoted", "default"), "a b");
+  EXPECT_EQ(Translator->ReadCustomText("Missing", "You clicked on button"), "You clicked on button");
+  Translator->SetResourceFile(Files.Path("missing.lng"));
+  EXPECT_EQ(Translator->ReadCustomText("MessageText", "You clicked on button"), "You clicked on button");
+}
+
+TEST_F(ApplyLanguageFileTest, LargeFilesApplyWhole) {
+  constexpr int count = 100000;
+  std::vector<TTestControl*> controls;
+  std::string file = "[Translations]\n";
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "Label" + std::to_string(i);
+    controls.push_back(Control(name, ""));
+    file += "frmMain." + name + ".Caption=Text " + std::to_string(i) + "\n";
+  }
+  const std::string longText(5000, 'w');
+  file += "frmMain.btnClick.Caption=" + longText + "\n[Custom]\nMessageText=" + longText + "\n";
+  Translator->SetResourceFile(LanguageFile("large.lng", file));
+
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(controls.front()->Caption(), "Text 0");
+  EXPECT_EQ(controls.back()->Caption(), "Text 99999");
+  EXPECT_EQ(Button->Caption(), longText);
+  EXPECT_EQ(Translator->ReadCustomText("MessageText", ""), longText);
+}
+
+}  // namespace
+}  // namespace rad::testing
