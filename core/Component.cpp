@@ -56,17 +56,16 @@ void TComponent::ValidateRename(const TComponent* component, std::string_view ne
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  const auto found = FComponentsByName.find(name);
-  return found == FComponentsByName.end() ? nullptr : found->second;
+  TComponent* const* found = FComponentsByName.Find(name);
+  return found == nullptr ? nullptr : *found;
 }
 
 void TComponent::Index(TComponent* component) {
-  if (!component->FName.empty()) FComponentsByName.emplace(component->FName, component);
+  if (!component->FName.empty()) FComponentsByName.Insert(component);
 }
 
 void TComponent::Unindex(TComponent* component) {
-  const auto found = FComponentsByName.find(component->FName);
-  if (found != FComponentsByName.end() && found->second == component) FComponentsByName.erase(found);
+  if (!component->FName.empty()) FComponentsByName.Erase(component);
 }
 
 void TComponent::InsertComponent(TComponent* component) {

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/Persistent.h"
+#include "core/NameIndex.h"
 #include "core/Set.h"
-#include "core/SysUtils.h"
 
 namespace rad {
 
@@ -85,7 +84,10 @@ class TComponent : public TPersistent {
   TComponent* FOwner = nullptr;
   TComponentState FComponentState;
   std::vector<TComponent*> FComponents;
-  std::unordered_map<std::string, TComponent*, TTextHash, TTextEqual> FComponentsByName;
+  struct TNameOf {
+    std::string_view operator()(const TComponent* component) const { return component->FName; }
+  };
+  TNameIndex<TComponent*, TNameOf> FComponentsByName;
   std::vector<TComponent*> FFreeNotifies;
 };
 

@@ -14,8 +14,8 @@ void TIniDocument::Parse() {
   TSection* section = nullptr;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
     const std::string_view line = TrimView(text.substr(start, end - start));
     start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
 
@@ -34,9 +34,15 @@ void TIniDocument::Parse() {
     if (section == nullptr || equals == std::string_view::npos) continue;
     const std::string_view key = TrimView(line.substr(0, equals));
     if (key.empty()) continue;
-    section->FirstEntry.emplace(key, section->Entries.size());
-    section->Entries.push_back({key, TrimView(line.substr(equals + 1))});
+    section->Entries.push_back({key, TrimView(line.substr(equals + 1)), 0});
   }
+  for (TSection& each : FSections) IndexKeys(each);
+}
+
+void TIniDocument::IndexKeys(TSection& section) {
+  section.FirstEntry = TNameIndex<size_t, TSection::TKeyOf>(TSection::TKeyOf{&section.Entries});
+  section.FirstEntry.Reserve(section.Entries.size());
+  for (size_t i = 0; i < section.Entries.size(); ++i) section.Entries[i].First = section.FirstEntry.Insert(i);
 }
 
 }  // namespace rad

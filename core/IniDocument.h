@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/NameIndex.h"
 #include "core/SysUtils.h"
 
 namespace rad {
@@ -23,15 +24,22 @@ class TIniDocument {
   struct TEntry {
     std::string_view Key;
     std::string_view Value;
+    size_t First;  // the index of the section's first entry with this key, in any letter case
   };
   struct TSection {
+    // The key of an entry given by its index.
+    struct TKeyOf {
+      const std::vector<TEntry>* Entries;
+      std::string_view operator()(size_t index) const { return (*Entries)[index].Key; }
+    };
     std::vector<TEntry> Entries;
-    // The first entry of each key.
-    std::unordered_map<std::string_view, size_t, TTextHash, TTextEqual> FirstEntry;
+    // The index of the first entry of each key.
+    TNameIndex<size_t, TKeyOf> FirstEntry{TKeyOf{nullptr}};
   };
 
   // text is UTF-8, as DecodeText gives it.
   explicit TIniDocument(std::string text);
+  // The key indexes point into the sections, which therefore never move.
   TIniDocument(const TIniDocument&) = delete;
   TIniDocument& operator=(const TIniDocument&) = delete;
 
@@ -39,6 +47,7 @@ class TIniDocument {
 
  private:
   void Parse();
+  static void IndexKeys(TSection& section);
 
   std::string FText;  // the entries' keys and values point into it
   std::vector<TSection> FSections;

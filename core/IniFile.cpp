@@ -36,8 +36,8 @@ const TIniDocument& TIniFile::Document() {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) {
   if (const TIniDocument::TSection* found = Document().FindSection(section)) {
-    const auto entry = found->FirstEntry.find(ident);
-    if (entry != found->FirstEntry.end()) return std::string(WithoutOuterQuotes(found->Entries[entry->second].Value));
+    if (const size_t* first = found->FirstEntry.Find(ident))
+      return std::string(WithoutOuterQuotes(found->Entries[*first].Value));
   }
   return std::string(defaultValue);
 }
@@ -52,33 +52,38 @@ void TIniFile::ReadSection(std::string_view section, TStrings& keys) {
 
 void TIniFile::ReadSectionValues(std::string_view section, TStrings& lines) {
   // Each listed key is read by that key and stored as name=value, as TStrings::SetValues would
-  // store it; an index of the names keeps that linear in the number of keys.
+  // store it. Every key of one name reads the value of the name's first entry, and the index of
+  // that entry tells the names apart, so this takes no look-up per key.
   std::vector<std::optional<std::string>> slots;
-  std::unordered_map<std::string_view, size_t, TTextHash, TTextEqual> slotOfName;
   if (const TIniDocument::TSection* found = Document().FindSection(section)) {
+    constexpr size_t none = static_cast<size_t>(-1);
+    std::vector<size_t> slotOfName(found->Entries.size(), none);
     for (const TIniDocument::TEntry& entry : found->Entries) {
-      const std::string value = ReadString(section, entry.Key, "");
-      const auto slot = slotOfName.find(entry.Key);
+      const std::string_view value = WithoutOuterQuotes(found->Entries[entry.First].Value);
+      size_t& slot = slotOfName[entry.First];
       if (value.empty()) {
-        if (slot != slotOfName.end()) {
-          slots[slot->second].reset();
-          slotOfName.erase(slot);
-        }
+        if (slot != none) slots[slot].reset();
+        slot = none;
         continue;
       }
-      std::string line = std::string(entry.Key) + "=" + value;
-      if (slot != slotOfName.end()) {
-        slots[slot->second] = std::move(line);
+      std::string line;
+      line.reserve(entry.Key.size() + 1 + value.size());
+      line.append(entry.Key).append("=").append(value);
+      if (slot != none) {
+        slots[slot] = std::move(line);
       } else {
-        slotOfName.emplace(entry.Key, slots.size());
+        slot = slots.size();
         slots.emplace_back(std::move(line));
       }
     }
   }
+  std::vector<std::string> kept;
+  kept.reserve(slots.size());
+  for (std::optional<std::string>& line : slots)
+    if (line) kept.push_back(std::move(*line));
   lines.BeginUpdate();
   lines.Clear();
-  for (std::optional<std::string>& line : slots)
-    if (line) lines.Add(*line);
+  lines.AddLines(std::move(kept));
   lines.EndUpdate();
 }
 

@@ -17,6 +17,12 @@ int TStrings::Add(const std::string& line) {
   return index;
 }
 
+void TStrings::AddLines(std::vector<std::string> lines) {
+  BeginUpdate();
+  for (const std::string& line : lines) Add(line);
+  EndUpdate();
+}
+
 int TStrings::IndexOf(std::string_view line) const {
   for (int i = 0; i < Count(); ++i)
     if (SameText(Strings(i), line)) return i;

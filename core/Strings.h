@@ -24,6 +24,8 @@ class TStrings : public TPersistent {
   virtual void Clear() = 0;
 
   int Add(const std::string& line);
+  // Appends many lines with one change.
+  virtual void AddLines(std::vector<std::string> lines);
   int IndexOf(std::string_view line) const;
 
   // The text before the first '='; empty for a line without one.
@@ -70,8 +72,7 @@ class TStringList : public TStrings {
   void Delete(int index) override;
   void Clear() override;
 
-  // Takes many lines at once, with one change.
-  void AddLines(std::vector<std::string> lines);
+  void AddLines(std::vector<std::string> lines) override;
 
   TNotifyEvent OnChange;
 
