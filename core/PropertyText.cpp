@@ -85,6 +85,12 @@ bool IdentToInt(const TTypeInfo& type, std::string_view ident, int32_t& value) {
   return false;
 }
 
+int32_t IntegerFromIdent(const TTypeInfo& type, std::string_view ident) {
+  int32_t value = 0;
+  if (!IdentToInt(type, ident, value)) RaiseInvalidValue(ident, type);
+  return value;
+}
+
 bool IsComponentReference(const TPropInfo& prop) {
   const TTypeInfo& type = *prop.PropType;
   return type.Kind == TTypeKind::Class && type.ClassType != nullptr &&

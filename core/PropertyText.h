@@ -26,6 +26,8 @@ char CharFromText(const TTypeInfo& type, std::string_view text);
 TComponent* ComponentFromText(const TComponent& referrer, const TTypeInfo& type, std::string_view name);
 // An identifier that a stored form may write for an integer (clBlue); false when it is none.
 bool IdentToInt(const TTypeInfo& type, std::string_view ident, int32_t& value);
+// The same, raising EConvertError for an identifier the type does not know.
+int32_t IntegerFromIdent(const TTypeInfo& type, std::string_view ident);
 
 // True for a property that holds a reference to a component rather than an object of its own.
 bool IsComponentReference(const TPropInfo& prop);

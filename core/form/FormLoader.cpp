@@ -238,10 +238,7 @@ void TFormLoader::WriteValue(TObject& instance, const TPropInfo& prop, const TVa
         return;
       }
       if (form == TValueKind::Identifier) {
-        int32_t ordinal = 0;
-        if (!IdentToInt(type, value.Text, ordinal))
-          throw EConvertError("'" + value.Text + "' is not a valid " + std::string(type.Name) + " value");
-        SetOrdProp(instance, prop, ordinal);
+        SetOrdProp(instance, prop, IntegerFromIdent(type, value.Text));
         return;
       }
       break;

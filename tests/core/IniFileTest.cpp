@@ -13,6 +13,12 @@ namespace {
 
 using testing::TTempDir;
 
+// A literal's bytes, NULs included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 std::string Keys(TIniFile& ini, std::string_view section) {
   TStringList keys;
   ini.ReadSection(section, keys);
@@ -59,8 +65,8 @@ TEST(IniFileTest, ReadsByTheReaderRules) {
       {"quotes must match", "[S]\nk='a\"\n", "S", "k", "'a\""},
       {"a lone quote stays", "[S]\nk=\"\n", "S", "k", "\""},
       {"other section", "[T]\nk=v\n", "S", "k", "<default>"},
-      {"UTF-16 LE", std::string("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\n\0", 20), "S", "k", "\xC3\xA9"},
-      {"UTF-16 BE", std::string("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x04\x14\0\n", 20), "S", "k", "\xD0\x94"},
+      {"UTF-16 LE", Bytes("\xFF\xFE[\0S\0]\0\n\0k\0=\0\xE9\0\n\0"), "S", "k", "\xC3\xA9"},
+      {"UTF-16 BE", Bytes("\xFE\xFF\0[\0S\0]\0\n\0k\0=\x04\x14\0\n"), "S", "k", "\xD0\x94"},
   };
   TTempDir dir;
   for (const Row& row : rows) {
@@ -72,8 +78,8 @@ TEST(IniFileTest, ReadsByTheReaderRules) {
 
 TEST(IniFileTest, NulInsideAValueKeepsTheWholeValue) {
   TTempDir dir;
-  TIniFile ini(dir.Write("nul.ini", std::string("[S]\nk=a\0b\n", 10)));
-  EXPECT_EQ(ini.ReadString("S", "k", ""), std::string("a\0b", 3));
+  TIniFile ini(dir.Write("nul.ini", Bytes("[S]\nk=a\0b\n")));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), Bytes("a\0b"));
 }
 
 TEST(IniFileTest, DefaultComesBackUnchanged) {
