@@ -1,0 +1,24 @@
+#pragma once
+
+// The visual classes, for headers that only name them.
+
+namespace rad {
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TControl;
+class TEdit;
+class TFont;
+class TForm;
+class TImageList;
+class TLabel;
+class TMainMenu;
+class TMemo;
+class TMenuItem;
+class TRadioButton;
+class TToolBar;
+class TToolButton;
+class TWinControl;
+
+}  // namespace rad
