@@ -1,0 +1,15 @@
+#include "core/Application.h"
+#include "demo/Main.h"
+#include "visual/QtBackend.h"
+
+#include "images/icon.xpm"
+
+int main(int argc, char* argv[]) {
+  using rad::Application;
+  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  Application->Initialize();
+  rad::SetApplicationIcon(icon_xpm);
+  Application->CreateForm<TfrmMain>();
+  Application->Run();
+  return 0;
+}
