@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "core/Application.h"
 #include "core/Exceptions.h"
 #include "visual/Button.h"

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 
 namespace rad {

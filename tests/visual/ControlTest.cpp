@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "visual/Button.h"
 #include "visual/Font.h"
 #include "visual/Form.h"

@@ -5,7 +5,7 @@
 #include <QFontInfo>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "core/Exceptions.h"
 #include "core/Strings.h"
 #include "visual/Form.h"

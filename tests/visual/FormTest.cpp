@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "core/ClassRegistry.h"
 #include "visual/Button.h"
 #include "visual/Font.h"

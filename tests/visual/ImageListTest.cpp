@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "core/Strings.h"
 
 namespace rad {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "visual/Font.h"
 #include "visual/Form.h"
 

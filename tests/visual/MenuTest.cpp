@@ -7,7 +7,7 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 #include "visual/MenuItem.h"
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "core/Exceptions.h"
 #include "visual/Button.h"
 #include "visual/Form.h"

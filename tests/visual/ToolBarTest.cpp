@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 #include "visual/ImageList.h"
 #include "visual/MainMenu.h"

@@ -1,4 +1,4 @@
-#include "VisualTestSupport.h"
+#include "support/VisualTestSupport.h"
 
 #include <gtest/gtest.h>
 
