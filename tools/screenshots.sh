@@ -38,3 +38,6 @@ for language in german french russian; do
   xdotool key --window "$window" Down
   shoot "$language"
 done
+# And the translated File menu, opened with the mouse.
+xdotool mousemove --window "$window" 20 10 click 1
+shoot russian-menu
