@@ -87,6 +87,9 @@ void TComponent::Detach(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
   if (component->FOwner != this) return;
   Notification(component, opRemove);
+  // A published field that holds it would point at nothing.
+  if (const TFieldInfo* field = ClassType().FindField(component->FName))
+    if (field->Get(*this) == component) field->Set(*this, nullptr);
   Detach(component);
 }
 

@@ -65,10 +65,12 @@ struct TMethodInfo {
   TMethod::TCode Code;
 };
 
-// A published field of a form: the loader stores the component of that name in it.
+// A published field of a form: the loader stores the component of that name in it, and the form
+// clears it when that component goes.
 struct TFieldInfo {
   std::string_view Name;
   const TClassInfo* FieldClass;
+  TComponent* (*Get)(const TObject& instance);
   void (*Set)(TObject& instance, TComponent* component);
 };
 
@@ -256,7 +258,9 @@ TFieldInfo PublishedField(std::string_view name) {
   using Traits = detail::TFieldTraits<decltype(Field)>;
   using C = typename Traits::Class;
   using F = typename Traits::Target;
-  return {name, &F::StaticClass(), [](TObject& instance, TComponent* component) {
+  return {name, &F::StaticClass(),
+          [](const TObject& instance) -> TComponent* { return static_cast<const C&>(instance).*Field; },
+          [](TObject& instance, TComponent* component) {
             static_cast<C&>(instance).*Field = dynamic_cast<F*>(component);
           }};
 }

@@ -62,7 +62,7 @@ void TVadiLanguage::SetStringsSeparator(const std::string& value) {
   FStringsSeparator = TrimView(value).empty() ? std::string("\r\n") : value;
 }
 
-void TVadiLanguage::ApplyLanguageFile(const std::string& FileName) {
+void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   // A file that sets ResourceFile with AutoTranslate on applies another file from inside this one;
   // two files that name each other would do so until the stack runs out.
   if (FNesting >= MaxNesting)

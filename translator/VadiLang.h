@@ -56,8 +56,9 @@ class TVadiLanguage : public TComponent {
 
   // Applies the "Translations" section of the file; an empty name means ResourceFile. A failing
   // entry stops the whole file: the entries before it stay applied, and OnAfterTranslation is not
-  // raised.
-  void ApplyLanguageFile(const std::string& FileName);
+  // raised. FileName is a copy: a caller may pass ResourceFile itself, which OnBeforeTranslation
+  // may change.
+  void ApplyLanguageFile(std::string FileName);
   // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
   // key is missing.
   std::string ReadCustomText(const std::string& Ident, const std::string& Default);

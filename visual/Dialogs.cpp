@@ -18,24 +18,32 @@ namespace rad {
 namespace {
 
 // Breaks each paragraph of text at blanks so that no line is wider than width; a word that is
-// wider on its own is broken where it reaches the width.
+// wider on its own is broken where it reaches the width. Only text up to a line's width is ever
+// measured again, so a long text costs time in proportion to its length.
 QString WrapText(const QString& text, const QFontMetrics& metrics, int width) {
   QStringList lines;
   for (const QString& paragraph : text.split(u'\n')) {
     QString line;
     for (const QString& word : paragraph.split(u' ')) {
-      const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-      if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()) {
-        line = candidate;
-      } else {
+      if (!line.isEmpty()) {
+        const QString candidate = line + u' ' + word;
+        if (metrics.horizontalAdvance(candidate) <= width) {
+          line = candidate;
+          continue;
+        }
         lines.append(line);
-        line = word;
       }
-      while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
-        qsizetype fits = 1;
-        while (fits < line.size() && metrics.horizontalAdvance(line.left(fits + 1)) <= width) ++fits;
-        lines.append(line.left(fits));
-        line = line.mid(fits);
+      line.clear();
+      for (qsizetype i = 0; i < word.size();) {
+        const qsizetype length = word[i].isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+        const QString longer = line + word.mid(i, length);
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+          lines.append(line);
+          line = word.mid(i, length);
+        } else {
+          line = longer;
+        }
+        i += length;
       }
     }
     lines.append(line);

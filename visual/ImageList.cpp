@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/Exceptions.h"
+#include "core/FileText.h"
 #include "core/Strings.h"
 #include "core/SysUtils.h"
 #include "core/TypeInfo.h"
@@ -40,7 +41,15 @@ QPixmap LoadImage(const std::string& path, int width, int height) {
   empty.fill(Qt::transparent);
   const std::string name = Trim(path);
   if (name.empty()) return empty;
-  QImage image(ToQString(name));
+  // Qt's own resources are read by Qt; a file is read like a language file, so that a path to a
+  // FIFO, a device or a directory reads as nothing instead of blocking.
+  QImage image;
+  if (name.starts_with(':')) {
+    image.load(ToQString(name));
+  } else {
+    const std::string bytes = ReadFileBytes(name);
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  }
   if (image.isNull()) return empty;
   if (image.size() != QSize(width, height))
     image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -45,7 +45,8 @@ void TFormLexer::Fail(int line, const std::string& what) const { throw EReadErro
 
 void TFormLexer::SkipBlanks() {
   while (Has() && IsBlank(At())) {
-    if (At() == '\n') ++FLine;
+    // A line ends at LF, CR or CR LF.
+    if (At() == '\n' || (At() == '\r' && !(Has(1) && At(1) == '\n'))) ++FLine;
     ++FPosition;
   }
 }

@@ -7,6 +7,8 @@
 #include "core/Strings.h"
 #include "translator/VadiLang.h"
 #include "visual/Button.h"
+#include "visual/MenuItem.h"
+#include "visual/ToolButton.h"
 
 namespace rad::test {
 namespace {
@@ -57,6 +59,14 @@ TEST_F(LanguageSwitchTest, EachLanguageChangesEveryTextItsFileNames) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
     Choose(row.button);
+    if (row.button == Form->rbRussian) {
+      // A few texts as the translator wrote them, read back from the widgets.
+      EXPECT_EQ(Form->Caption(), "Пример использования компонента VadiLanguage");
+      EXPECT_EQ(Form->Widget()->windowTitle().toStdString(), Form->Caption());
+      EXPECT_EQ(Form->File1->Caption(), "Файл");
+      EXPECT_EQ(Form->ToolButton1->Hint(), "Создать новый файл");
+      EXPECT_EQ(static_cast<QAbstractButton*>(Form->btnClick->Widget())->text().toStdString(), "Нажмите здесь");
+    }
     EXPECT_TRUE(row.button->Checked());
     EXPECT_EQ(Form->VadiLanguage1->ResourceFile(), LanguageFilePath(row.file));
     ExpectWindowShows(*Form, row.file);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "DemoFixture.h"
 #include "translator/VadiLang.h"
 #include "visual/Button.h"
@@ -72,10 +74,13 @@ TEST_F(MainWindowTest, EveryComponentIsOwnedByTheFormAndShownWhereItBelongs) {
     TComponent* parent = component->GetParentComponent();
     EXPECT_EQ(parent != nullptr ? parent->Name() : "", row.parent);
   }
-  EXPECT_TRUE(Form->N1->IsLine());
-  EXPECT_EQ(Form->Menu(), Form->MainMenu1);
   EXPECT_EQ(Form->tbMain->Images(), Form->ImageList1);
   EXPECT_EQ(Form->ImageList1->Count(), 6);
+  delete Form->ImageList1;  // freed alone: the field and the tool bar's reference are cleared
+  EXPECT_EQ(Form->ImageList1, nullptr);
+  EXPECT_EQ(Form->tbMain->Images(), nullptr);
+  EXPECT_TRUE(Form->N1->IsLine());
+  EXPECT_EQ(Form->Menu(), Form->MainMenu1);
 }
 
 TEST_F(MainWindowTest, ShowsTheStoredTextsAndLayout) {
@@ -155,7 +160,8 @@ TEST_F(MainWindowTest, TabOrderStartsAtTheButtonAndReachesOnlyTheCheckedRadioBut
 
 TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
   bool exited = false;
-  QTimer::singleShot(0, [this] { Form->Exit1->Click(); });
+  // Chosen as the menu chooses it.
+  QTimer::singleShot(0, [this] { Form->Exit1->Action()->trigger(); });
   // Should Exit fail to end the loop, this ends it and the test fails.
   QTimer safety;
   safety.setSingleShot(true);

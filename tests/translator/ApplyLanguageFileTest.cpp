@@ -86,6 +86,12 @@ TEST_F(ApplyLanguageFileTest, AnEmptyNameMeansResourceFileAsTheFirstEventLeavesI
   Translator->SetOnBeforeTranslation(TNotifyEvent::Of<&TSwitcher::Before>(&switcher));
   Translator->ApplyLanguageFile("");
   EXPECT_EQ(Form->Caption(), "Second");
+
+  // A name given is the file applied, even when it is ResourceFile itself and the event changes it.
+  switcher.Next = first;
+  Translator->ApplyLanguageFile(Translator->ResourceFile());
+  EXPECT_EQ(Form->Caption(), "Second");
+  EXPECT_EQ(Translator->ResourceFile(), first);
 }
 
 TEST_F(ApplyLanguageFileTest, AutoTranslateAppliesEachNewName) {

@@ -48,6 +48,17 @@ TEST(FormLexerTest, CutsTextIntoTokensWithTheirLines) {
   }
 }
 
+TEST(FormLexerTest, CountsLinesAtEveryKindOfLineEnd) {
+  for (const char* lineEnd : {"\n", "\r", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(lineEnd));
+    const std::string text = std::string("a") + lineEnd + "b" + lineEnd + lineEnd + "c";
+    const std::vector<TFormToken> tokens = Tokens(text);
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].Line, 2);
+    EXPECT_EQ(tokens[2].Line, 4);
+  }
+}
+
 TEST(FormLexerTest, DecodesStrings) {
   struct Row {
     std::string source;
