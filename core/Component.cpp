@@ -87,9 +87,13 @@ void TComponent::Detach(TComponent* component) {
 void TComponent::RemoveComponent(TComponent* component) {
   if (component->FOwner != this) return;
   Notification(component, opRemove);
-  // A published field that holds it would point at nothing.
-  if (const TFieldInfo* field = ClassType().FindField(component->FName))
-    if (field->Get(*this) == component) field->Set(*this, nullptr);
+  // A published field that holds it would point at nothing; look at every field, since the
+  // component may have been renamed since it was stored there.
+  for (const TClassInfo* info = &ClassType(); info != nullptr; info = info->Parent) {
+    if (info->Fields == nullptr) continue;
+    for (const TFieldInfo& field : info->Fields())
+      if (field.Get(*this) == component) field.Set(*this, nullptr);
+  }
   Detach(component);
 }
 

@@ -1,5 +1,8 @@
 #include "core/PropertyText.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -58,6 +61,15 @@ double FloatFromText(const TTypeInfo& type, std::string_view text) {
   if (startsWithDigit) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc() && end == number.data() + number.size() && std::isfinite(value)) return value;
+    // from_chars also refuses a number too small to be told from zero, which reads as zero:
+    // strtod_l gives that, in the C locale whatever the program's; a number too large stays refused.
+    if (error == std::errc::result_out_of_range && end == number.data() + number.size()) {
+      static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+      if (cLocale != locale_t{}) {
+        value = strtod_l(std::string(number).c_str(), nullptr, cLocale);
+        if (std::isfinite(value)) return value;
+      }
+    }
   }
   RaiseInvalidValue(text, type);
 }

@@ -79,6 +79,9 @@ TEST_F(MainWindowTest, EveryComponentIsOwnedByTheFormAndShownWhereItBelongs) {
   delete Form->ImageList1;  // freed alone: the field and the tool bar's reference are cleared
   EXPECT_EQ(Form->ImageList1, nullptr);
   EXPECT_EQ(Form->tbMain->Images(), nullptr);
+  Form->VadiLanguage1->ApplyEntry("frmMain.lblURL.Name", "lblSite");  // renamed, then freed
+  delete Form->FindComponent("lblSite");
+  EXPECT_EQ(Form->lblURL, nullptr);
   EXPECT_TRUE(Form->N1->IsLine());
   EXPECT_EQ(Form->Menu(), Form->MainMenu1);
 }
