@@ -1,5 +1,8 @@
 #include "core/IniDocument.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace rad {
 
 TIniDocument::TIniDocument(std::string text) : FText(std::move(text)) { Parse(); }
@@ -13,9 +16,18 @@ void TIniDocument::Parse() {
   const std::string_view text = FText;
   TSection* section = nullptr;
   size_t start = 0;
+  // The next LF and the next CR at or after start, each found once by memchr, which reads the
+  // text many bytes at a time.
+  const auto next = [text](char c, size_t from) {
+    const void* found = from < text.size() ? std::memchr(text.data() + from, c, text.size() - from) : nullptr;
+    return found == nullptr ? text.size() : static_cast<size_t>(static_cast<const char*>(found) - text.data());
+  };
+  size_t nextLineFeed = next('\n', 0);
+  size_t nextReturn = next('\r', 0);
   while (start < text.size()) {
-    size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    if (nextLineFeed < start) nextLineFeed = next('\n', start);
+    if (nextReturn < start) nextReturn = next('\r', start);
+    const size_t end = std::min(nextLineFeed, nextReturn);
     const std::string_view line = TrimView(text.substr(start, end - start));
     start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
 

@@ -1,5 +1,7 @@
 #include "core/SysUtils.h"
 
+#include <cstring>
+
 #include "core/Exceptions.h"
 
 namespace rad {
@@ -94,10 +96,40 @@ std::string AsciiLowerCase(std::string_view text) {
   return result;
 }
 
+namespace {
+
+// Eight bytes with A to Z turned into a to z, all eight at once; every other byte stays.
+constexpr uint64_t AsciiLowerWord(uint64_t word) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  const uint64_t low7 = word & (0x7F * ones);
+  const uint64_t atLeastA = low7 + (0x80 - 'A') * ones;  // bit 7 set where the byte's low 7 bits >= 'A'
+  const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * ones;  // and where they are > 'Z'
+  const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * ones);
+  return word | (upper >> 2);
+}
+
+uint64_t MixWord(uint64_t hash, uint64_t word) {
+  hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+  return hash ^ (hash >> 32);
+}
+
+}  // namespace
+
 size_t TTextHash::operator()(std::string_view text) const {
-  size_t hash = 14695981039346656037u;  // FNV-1a over the lower-cased bytes
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(AsciiLower(c))) * 1099511628211u;
-  return hash;
+  // Every look-up of a name hashes it, so the name is read eight bytes at a time.
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ text.size();
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    hash = MixWord(hash, AsciiLowerWord(word));
+  }
+  if (i < text.size()) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, text.size() - i);
+    hash = MixWord(hash, AsciiLowerWord(word));
+  }
+  return static_cast<size_t>(hash);
 }
 
 }  // namespace rad

@@ -79,8 +79,8 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   TIniFile(fileName).ReadSectionValues(TranslationsSection, entries);
   // The list holds each name once, so the value for a line's name is the line's own value.
   for (int i = 0; i < entries.Count(); ++i) {
-    const std::string path = entries.Names(i);
-    if (!TrimView(path).empty()) ApplyEntry(path, entries.ValueFromIndex(i));
+    std::string path = entries.Names(i);
+    if (!TrimView(path).empty()) ApplyEntry(std::move(path), entries.ValueFromIndex(i));
   }
 
   if (FOnAfterTranslation) FOnAfterTranslation(this);
@@ -91,25 +91,25 @@ std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::s
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
-  Path = Trim(Path);
-  TComponent* current = Application;
   // Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
   std::replace(Value.begin(), Value.end(), '~', '\t');
 
-  while (!IsLastSegment(Path)) {
+  // The path is walked in place, a trimmed segment at a time, as TakeFirstSegment cuts it, without
+  // copying what is left of it at each step.
+  std::string_view rest = TrimView(Path);
+  TComponent* current = Application;
+  for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
     if (current == nullptr) return;
-    std::string segment;
-    TakeFirstSegment(Path, segment);
-    current = current->FindComponent(segment);
+    current = current->FindComponent(TrimView(rest.substr(0, dot)));
+    rest = TrimView(rest.substr(dot + 1));
   }
   if (current == nullptr || Value.empty()) return;
 
+  const std::string propertyName(rest);
   if (FOnTranslate) {
-    const std::string oldValue = ReadPropertyText(current, Path);
-    FOnTranslate(this, current, Path, oldValue, Value);
+    const std::string oldValue = ReadPropertyText(current, propertyName);
+    FOnTranslate(this, current, propertyName, oldValue, Value);
   }
-  std::string propertyName;
-  TakeFirstSegment(Path, propertyName);
   WritePropertyValue(current, propertyName, Value);
 }
 

@@ -1,9 +1,11 @@
 #include "visual/Form.h"
 
+#include <QActionEvent>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -17,6 +19,13 @@
 
 namespace rad {
 
+namespace {
+
+// Posted to the window to hand the menu bar the changes of its entries it has not heard of yet.
+const QEvent::Type MenuBarChangedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
 // The form's window: reports to the form what the window system does to it.
 class TFormWindow : public QWidget {
  public:
@@ -29,6 +38,10 @@ class TFormWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override {
+    if (event->type() == MenuBarChangedEvent) {
+      DeliverMenuBarChange();
+      return true;
+    }
     const bool result = QWidget::event(event);
     switch (event->type()) {
       case QEvent::Show:
@@ -47,6 +60,15 @@ class TFormWindow : public QWidget {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ActionChanged && watched->parent() == this && watched->isWidgetType() &&
+        !FDeliveringMenuBarChange && static_cast<QWidget*>(watched)->isVisible()) {
+      // A shown menu bar measures every entry again at each change of one, and a language file
+      // changes all of them: the bar hears of them together, before the next layout and paint.
+      if (FMenuBarChange == nullptr)
+        QCoreApplication::postEvent(this, new QEvent(MenuBarChangedEvent), Qt::HighEventPriority);
+      FMenuBarChange = static_cast<QActionEvent*>(event)->action();
+      return true;
+    }
     // The menu bar's height follows its entries and its font.
     switch (event->type()) {
       case QEvent::ActionAdded:
@@ -59,6 +81,24 @@ class TFormWindow : public QWidget {
     }
     return false;
   }
+
+ private:
+  void DeliverMenuBarChange() {
+    QAction* action = FMenuBarChange;
+    FMenuBarChange = nullptr;
+    QMenuBar* bar = nullptr;
+    for (QObject* child : children())
+      if (auto* menuBar = qobject_cast<QMenuBar*>(child); menuBar != nullptr && menuBar->actions().contains(action))
+        bar = menuBar;
+    if (bar == nullptr) return;  // the entry went, and its removal told the bar
+    const TFlagScope delivering(FDeliveringMenuBarChange);
+    QActionEvent changed(QEvent::ActionChanged, action);
+    QCoreApplication::sendEvent(bar, &changed);
+  }
+
+  // The last entry of a shown menu bar whose change the bar has not heard of yet.
+  QPointer<QAction> FMenuBarChange;
+  bool FDeliveringMenuBarChange = false;
 };
 
 const TClassInfo& TForm::StaticClass() {

@@ -1,8 +1,8 @@
 #include "visual/ToolBar.h"
 
 #include <QFontMetrics>
-#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 
@@ -200,7 +200,10 @@ void TToolBar::Notification(TComponent* component, TOperation operation) {
 }
 
 void TToolBar::ControlInserted(TControl* control) {
-  if (auto* button = dynamic_cast<TToolButton*>(control)) FButtons.push_back(button);
+  if (auto* button = dynamic_cast<TToolButton*>(control)) {
+    FButtons.push_back(button);
+    button->FCaptionWidth = -1;  // it may come from a bar of another font
+  }
   ArrangeButtons();
 }
 
@@ -217,6 +220,7 @@ void TToolBar::BoundsChanged() {
 
 void TToolBar::FontChanged() {
   TWinControl::FontChanged();
+  for (TToolButton* button : FButtons) button->FCaptionWidth = -1;
   ArrangeButtons();
 }
 
@@ -238,9 +242,13 @@ void TToolBar::ArrangeButtons() {
   if (FShowCaptions) {
     const QFontMetrics metrics(Widget()->font());
     int32_t captionWidth = 0;
-    for (const TToolButton* button : FButtons)
-      if (!button->IsSeparator())
-        captionWidth = std::max(captionWidth, metrics.horizontalAdvance(WithoutAccelerators(ToQString(button->Caption()))));
+    for (TToolButton* button : FButtons) {
+      if (button->IsSeparator()) continue;
+      // Shaping a text is the dearest part of arranging: each caption is measured once.
+      if (button->FCaptionWidth < 0)
+        button->FCaptionWidth = metrics.horizontalAdvance(WithoutAccelerators(ToQString(button->Caption())));
+      captionWidth = std::max(captionWidth, button->FCaptionWidth);
+    }
     buttonWidth = std::max({FButtonWidth, captionWidth + CaptionPadding, imageWidth + ImagePadding});
     buttonHeight = std::max(FButtonHeight, imageHeight + metrics.height() + VerticalPadding);
   } else {
@@ -269,8 +277,8 @@ void TToolBar::ArrangeButtons() {
     }
     if (button != nullptr) {
       button->PlaceInBar(x, y, width, height);
-      button->ShowInBar(FImages != nullptr ? FImages->Icon(button->ImageIndex()) : QIcon(), imageWidth, imageHeight,
-                        FShowCaptions, FFlat);
+      button->ShowInBar(FImages != nullptr ? FImages->Pixmap(button->ImageIndex()) : QPixmap(), imageWidth,
+                        imageHeight, FShowCaptions, FFlat);
     } else {
       control->SetBounds(x, y, width, height);
     }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 
@@ -102,14 +103,20 @@ void TToolButton::PlaceInBar(int32_t left, int32_t top, int32_t width, int32_t h
   SetBoundsQuietly(left, top, width, height);
 }
 
-void TToolButton::ShowInBar(const QIcon& icon, int32_t imageWidth, int32_t imageHeight, bool showCaption,
+void TToolButton::ShowInBar(const QPixmap& image, int32_t imageWidth, int32_t imageHeight, bool showCaption,
                             bool flat) {
   auto* widget = static_cast<TToolButtonWidget*>(Widget());
-  widget->setIconSize(QSize(imageWidth, imageHeight));
+  const QSize imageSize(imageWidth, imageHeight);
+  // The bar arranges its buttons at every caption; a button whose look stays is left alone.
+  if (widget->iconSize() == imageSize && widget->Separator == IsSeparator() && widget->ShowCaption == showCaption &&
+      widget->autoRaise() == flat && FShownImage == image.cacheKey())
+    return;
+  widget->setIconSize(imageSize);
   widget->Separator = IsSeparator();
   widget->ShowCaption = showCaption;
   widget->setAutoRaise(flat);
-  widget->setIcon(icon);
+  widget->setIcon(image.isNull() ? QIcon() : QIcon(image));
+  FShownImage = image.cacheKey();
   widget->update();
 }
 
@@ -158,6 +165,7 @@ void TToolButton::Click() {
 
 void TToolButton::CaptionChanged() {
   static_cast<QToolButton*>(Widget())->setText(ToQString(Caption()));
+  FCaptionWidth = -1;
   BarChanged();
 }
 

@@ -2,7 +2,7 @@
 
 #include "visual/Control.h"
 
-class QIcon;
+class QPixmap;
 
 namespace rad {
 
@@ -42,14 +42,19 @@ class TToolButton : public TControl {
  private:
   friend class TToolBar;
 
-  // Where the bar puts the button, and how it draws it there.
+  // Where the bar puts the button, and how it draws it there; the widget is only touched where
+  // that changes.
   void PlaceInBar(int32_t left, int32_t top, int32_t width, int32_t height);
-  void ShowInBar(const QIcon& icon, int32_t imageWidth, int32_t imageHeight, bool showCaption, bool flat);
+  void ShowInBar(const QPixmap& image, int32_t imageWidth, int32_t imageHeight, bool showCaption, bool flat);
   void BarChanged();
 
   TToolButtonStyle FStyle = tbsButton;
   int32_t FImageIndex = -1;
   int32_t FOwnWidth = 23;
+  // The caption's width in the bar's font, measured once per caption and font; -1 until then.
+  int32_t FCaptionWidth = -1;
+  // The cache key of the image the widget shows.
+  int64_t FShownImage = 0;
   bool FWrap = false;
 };
 

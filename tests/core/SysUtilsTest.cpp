@@ -94,6 +94,22 @@ TEST(IsValidIdentTest, LettersDigitsAndUnderscores) {
   EXPECT_FALSE(IsValidIdent("\xC3\xA9"));
 }
 
+TEST(TextHashTest, EveryByteHashesAsItsLowerCase) {
+  // Each byte value at each place of names up to two words and a bit long, so that every lane of
+  // the word-at-a-time folding and the tail are met.
+  for (size_t length = 1; length <= 17; ++length) {
+    for (size_t place = 0; place < length; ++place) {
+      for (int byte = 0; byte < 256; ++byte) {
+        std::string name(length, 'Q');
+        name[place] = static_cast<char>(byte);
+        SCOPED_TRACE(testing::Message() << "length " << length << ", byte " << byte << " at " << place);
+        ASSERT_EQ(TTextHash()(name), TTextHash()(AsciiLowerCase(name)));
+      }
+    }
+  }
+  EXPECT_EQ(TTextHash()("frmMain.ToolButton1.Caption"), TTextHash()("FRMMAIN.toolbutton1.CAPTION"));
+}
+
 TEST(SameTextTest, IgnoresAsciiCaseOnly) {
   EXPECT_TRUE(SameText("frmMain", "FRMMAIN"));
   EXPECT_FALSE(SameText("frmMain", "frmMai"));

@@ -101,6 +101,28 @@ TEST(MenuTest, TheFormShowsItsMenuAboveTheClientArea) {
   EXPECT_EQ(bar.parentWidget(), nullptr);
 }
 
+TEST(MenuTest, AShownMenuBarPlacesItsEntriesForTheirNewCaptions) {
+  TFileMenu menu;
+  menu.Form->Show();
+  test::ProcessEvents();
+  QMenuBar& bar = *menu.Menu->MenuBar();
+  const QRect help = bar.actionGeometry(menu.Help->Action());
+  test::WriteString(*menu.File, "Caption", "A much longer caption of the file menu");
+  test::WriteString(*menu.Help, "Caption", "?");
+  test::ProcessEvents();
+  const QRect file = bar.actionGeometry(menu.File->Action());
+  EXPECT_GT(bar.actionGeometry(menu.Help->Action()).left(), help.left());
+  EXPECT_LT(bar.actionGeometry(menu.Help->Action()).width(), help.width());
+  EXPECT_LE(file.right(), bar.actionGeometry(menu.Help->Action()).left());
+
+  // An entry that goes before the bar hears of its new caption takes the change with it.
+  test::WriteString(*menu.Help, "Caption", "Help");
+  delete menu.Help;
+  test::ProcessEvents();
+  EXPECT_EQ(bar.actions().size(), 1);
+  EXPECT_EQ(bar.actionGeometry(menu.File->Action()), file);
+}
+
 TEST(MenuTest, CaptionsAndStatesReachTheActions) {
   TFileMenu menu;
   test::WriteString(*menu.Open, "Caption", "\xC3\x96""ffnen");

@@ -91,6 +91,17 @@ TEST(ToolBarTest, ANewCaptionLaysTheButtonsOutAgain) {
   EXPECT_EQ(fixture.Buttons[5]->Left(), 144);
 }
 
+TEST(ToolBarTest, CaptionsAreMeasuredAgainInANewFont) {
+  TStoredToolBar fixture;
+  test::WriteString(*fixture.Buttons[2], "Caption", "Speichern");
+  const int before = fixture.Buttons[0]->Width();
+  test::WriteOrdinal(*fixture.Bar, "Font.Height", -20);
+  const int width = QFontMetrics(fixture.Bar->Widget()->font()).horizontalAdvance(QStringLiteral("Speichern")) + 4;
+  ASSERT_GT(width, before);
+  EXPECT_EQ(fixture.Buttons[0]->Width(), width);
+  EXPECT_EQ(fixture.Buttons[1]->Left(), width);
+}
+
 TEST(ToolBarTest, WrapsIntoRowsAndItsHeightFollowsThem) {
   TStoredToolBar fixture;
   struct Row {

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -88,11 +90,29 @@ QColor ToQColor(TColor color, const QPalette& palette) {
 }
 
 QString FamilyFor(const QString& name) {
-  if (QFontDatabase::hasFamily(name)) return name;
-  const std::string text = FromQString(name);
-  for (const TFamilyFallback& fallback : FamilyFallbacks)
-    if (SameText(fallback.Name, text)) return QString::fromLatin1(fallback.Family);
-  return name;
+  // Asking the font database for a family it lacks runs the whole font configuration each time,
+  // about a million instructions, and every control asks for its font: the answers are kept until
+  // the application's fonts change.
+  static QHash<QString, QString> known;
+  static QPointer<QGuiApplication> knownFor;  // turns null when that application goes
+  if (knownFor != qGuiApp) {
+    known.clear();
+    knownFor = qGuiApp;
+    if (qGuiApp != nullptr)
+      QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { known.clear(); });
+  }
+  if (const auto found = known.constFind(name); found != known.constEnd()) return *found;
+  QString family = name;
+  if (!QFontDatabase::hasFamily(name)) {
+    const std::string text = FromQString(name);
+    for (const TFamilyFallback& fallback : FamilyFallbacks)
+      if (SameText(fallback.Name, text)) {
+        family = QString::fromLatin1(fallback.Family);
+        break;
+      }
+  }
+  known.insert(name, family);
+  return family;
 }
 
 QFont ToQFont(const TFont& font) {
