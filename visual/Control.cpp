@@ -75,7 +75,16 @@ void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t heigh
   if (FParent != nullptr && FAlign != alNone) FParent->AlignControls();
 }
 
+int32_t TControl::ClampCoordinate(int64_t value) {
+  constexpr int64_t largest = QWIDGETSIZE_MAX;  // past it, Qt's own geometry arithmetic overflows
+  return static_cast<int32_t>(std::clamp(value, -largest, largest));
+}
+
 void TControl::SetBoundsQuietly(int32_t left, int32_t top, int32_t width, int32_t height) {
+  left = ClampCoordinate(left);
+  top = ClampCoordinate(top);
+  width = ClampCoordinate(width);
+  height = ClampCoordinate(height);
   if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
   FLeft = left;
   FTop = top;

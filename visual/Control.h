@@ -43,7 +43,10 @@ class TControl : public TComponent {
   void SetWidth(int32_t width) { SetBounds(FLeft, FTop, width, FHeight); }
   int32_t Height() const { return FHeight; }
   void SetHeight(int32_t height) { SetBounds(FLeft, FTop, FWidth, height); }
+  // Positions and sizes beyond what a widget can take (such as 2147483647 from a language file)
+  // are held at the largest a widget takes.
   virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
+  static int32_t ClampCoordinate(int64_t value);
   // The size of the area the control shows other controls in.
   virtual int32_t ClientWidth() const { return FWidth; }
   virtual int32_t ClientHeight() const { return FHeight; }

@@ -160,11 +160,12 @@ int32_t TForm::ClientWidth() const { return FClient->width(); }
 int32_t TForm::ClientHeight() const { return FClient->height(); }
 
 void TForm::SetClientWidth(int32_t clientWidth) {
-  SetBounds(Left(), Top(), clientWidth + FFrameLeft + FFrameRight, Height());
+  SetBounds(Left(), Top(), ClampCoordinate(int64_t{clientWidth} + FFrameLeft + FFrameRight), Height());
 }
 
 void TForm::SetClientHeight(int32_t clientHeight) {
-  SetBounds(Left(), Top(), Width(), clientHeight + FFrameTop + FFrameBottom + MenuBarHeight());
+  SetBounds(Left(), Top(), Width(),
+            ClampCoordinate(int64_t{clientHeight} + FFrameTop + FFrameBottom + MenuBarHeight()));
 }
 
 void TForm::ApplyBounds() {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWidget>
 #include <memory>
 
 #include "support/VisualTestSupport.h"
@@ -72,6 +73,34 @@ TEST(FormTest, WidthAndHeightAreTheOuterSizeAndTheClientAreaIsBelowTheMenu) {
   EXPECT_EQ(form.Height(), 200 + frameHeight + menuBarHeight);
   EXPECT_EQ(window.frameGeometry().size(), QSize(form.Width(), form.Height()));
   EXPECT_EQ(form.Bar->Width(), 400);
+}
+
+TEST(FormTest, PositionsAndSizesBeyondWhatAWidgetTakesAreHeldAtTheLargest) {
+  // Numbers a language file may hold; the sanitizer build stops at any overflow they cause.
+  struct Row {
+    bool onButton;
+    const char* written;
+    int64_t value;
+    const char* read;
+    int64_t kept;
+  };
+  const Row rows[] = {
+      {false, "ClientHeight", INT32_MAX, "Height", QWIDGETSIZE_MAX},
+      {false, "ClientWidth", INT32_MAX, "Width", QWIDGETSIZE_MAX},
+      {false, "Width", INT32_MIN, "Width", -QWIDGETSIZE_MAX},
+      {false, "Left", INT32_MAX, "Left", QWIDGETSIZE_MAX},
+      {true, "Left", INT32_MAX, "Left", QWIDGETSIZE_MAX},
+      {true, "Height", INT32_MIN, "Height", -QWIDGETSIZE_MAX},
+      {true, "Width", 177, "Width", 177},
+  };
+  TTestForm form(nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.onButton ? "Button." : "") + row.written);
+    TObject& target = row.onButton ? static_cast<TObject&>(*form.Button) : form;
+    test::WriteOrdinal(target, row.written, row.value);
+    test::ProcessEvents();
+    EXPECT_EQ(test::ReadOrdinal(target, row.read), row.kept);
+  }
 }
 
 TEST(FormTest, ScreenCenterPlacesTheWindowInTheMiddleWhenShown) {
