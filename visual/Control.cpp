@@ -49,6 +49,12 @@ TControl::~TControl() {
   delete FWidget;
 }
 
+bool TControl::Destroying() const {
+  for (const TControl* control = this; control != nullptr; control = control->FParent)
+    if (control->FDestroying) return true;
+  return false;
+}
+
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
   for (const TWinControl* p = parent; p != nullptr; p = p->FParent)

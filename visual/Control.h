@@ -98,7 +98,9 @@ class TControl : public TComponent {
   TControl(TComponent* owner, QWidget* widget);
 
   bool Loading() const { return ComponentState().Contains(csLoading); }
-  bool Destroying() const { return FDestroying; }
+  // True while this control or the window it is shown in is being freed: nothing it shows needs
+  // to be laid out or measured any more.
+  bool Destroying() const;
   void BeginDestroying() { FDestroying = true; }
 
   // Hooks after a property changed; each writes it to the widget.

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ void ApplyIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(pixmap));
 }
 
+class TQtBackend;
+TQtBackend* RunningBackend = nullptr;
+
 class TQtBackend : public TApplicationBackend {
  public:
   TQtBackend(int& argc, char** argv) {
@@ -51,6 +55,22 @@ class TQtBackend : public TApplicationBackend {
     // Only the main form ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
     if (PendingIcon != nullptr) ApplyIcon(PendingIcon);
+    // A program that returns from main without running the loop still frees its forms while Qt's
+    // own objects exist: at exit, before the static application object goes.
+    RunningBackend = this;
+    static const bool registered = std::atexit([] {
+      if (RunningBackend != nullptr) RunningBackend->FreeForms();
+    }) == 0;
+    (void)registered;
+  }
+  ~TQtBackend() override {
+    if (RunningBackend == this) RunningBackend = nullptr;
+  }
+
+  // The forms go while Qt still runs, and one at a time, so that the application hears of each.
+  void FreeForms() {
+    while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
+    FOwnedApplication.reset();
   }
 
   void Initialize() override { RegisterVisualClasses(); }
@@ -60,9 +80,7 @@ class TQtBackend : public TApplicationBackend {
       form->Show();
       if (!FTerminated) QApplication::exec();
     }
-    // The forms go while Qt still runs, and one at a time, so that the application hears of each.
-    while (Application->ComponentCount() > 0) delete Application->Components(Application->ComponentCount() - 1);
-    FOwnedApplication.reset();
+    FreeForms();
   }
 
   void Terminate() override {
