@@ -85,15 +85,17 @@ std::string ReadFileBytes(const std::string& path) {
   struct stat status {};
   if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
 
-  std::string bytes;
-  if (status.st_size > 0) bytes.reserve(static_cast<size_t>(status.st_size));
-  char buffer[65536];
+  // Read straight into the text, which grows only if the file does while it is read.
+  std::string bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0, '\0');
+  size_t length = 0;
   while (true) {
-    const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-    if (count > 0) bytes.append(buffer, static_cast<size_t>(count));
+    if (length == bytes.size()) bytes.resize(bytes.size() + 65536);
+    const ssize_t count = read(file.Get(), bytes.data() + length, bytes.size() - length);
+    if (count > 0) length += static_cast<size_t>(count);
     else if (count == 0) break;
     else if (errno != EINTR) return {};
   }
+  bytes.resize(length);
   return bytes;
 }
 

@@ -52,9 +52,19 @@ void TIniDocument::Parse() {
 }
 
 void TIniDocument::IndexKeys(TSection& section) {
-  section.FirstEntry = TNameIndex<size_t, TSection::TKeyOf>(TSection::TKeyOf{&section.Entries});
-  section.FirstEntry.Reserve(section.Entries.size());
-  for (size_t i = 0; i < section.Entries.size(); ++i) section.Entries[i].First = section.FirstEntry.Insert(i);
+  std::vector<TEntry>& entries = section.Entries;
+  using TIndex = TNameIndex<uint32_t, TSection::TKeyOf>;
+  section.FirstEntry = TIndex(TSection::TKeyOf{&entries});
+  section.FirstEntry.Reserve(entries.size());
+  // All keys are known before the first is filed: hashing them first lets the slot of each key be
+  // loaded while the keys before it are filed, instead of one cache miss after another.
+  std::vector<uint32_t> hashes(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) hashes[i] = TIndex::HashOf(entries[i].Key);
+  constexpr size_t ahead = 8;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + ahead < entries.size()) section.FirstEntry.Prefetch(hashes[i + ahead]);
+    entries[i].First = section.FirstEntry.Insert(static_cast<uint32_t>(i), hashes[i]);
+  }
 }
 
 }  // namespace rad

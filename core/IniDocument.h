@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,17 +25,17 @@ class TIniDocument {
   struct TEntry {
     std::string_view Key;
     std::string_view Value;
-    size_t First;  // the index of the section's first entry with this key, in any letter case
+    uint32_t First;  // the index of the section's first entry with this key, in any letter case
   };
   struct TSection {
     // The key of an entry given by its index.
     struct TKeyOf {
       const std::vector<TEntry>* Entries;
-      std::string_view operator()(size_t index) const { return (*Entries)[index].Key; }
+      std::string_view operator()(uint32_t index) const { return (*Entries)[index].Key; }
     };
     std::vector<TEntry> Entries;
     // The index of the first entry of each key.
-    TNameIndex<size_t, TKeyOf> FirstEntry{TKeyOf{nullptr}};
+    TNameIndex<uint32_t, TKeyOf> FirstEntry{TKeyOf{nullptr}};
   };
 
   // text is UTF-8, as DecodeText gives it.

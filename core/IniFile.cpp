@@ -1,6 +1,5 @@
 #include "core/IniFile.h"
 
-#include <optional>
 #include <vector>
 
 #include "core/FileText.h"
@@ -36,7 +35,7 @@ const TIniDocument& TIniFile::Document() {
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) {
   if (const TIniDocument::TSection* found = Document().FindSection(section)) {
-    if (const size_t* first = found->FirstEntry.Find(ident))
+    if (const uint32_t* first = found->FirstEntry.Find(ident))
       return std::string(WithoutOuterQuotes(found->Entries[*first].Value));
   }
   return std::string(defaultValue);
@@ -53,34 +52,36 @@ void TIniFile::ReadSection(std::string_view section, TStrings& keys) {
 void TIniFile::ReadSectionValues(std::string_view section, TStrings& lines) {
   // Each listed key is read by that key and stored as name=value, as TStrings::SetValues would
   // store it. Every key of one name reads the value of the name's first entry, and the index of
-  // that entry tells the names apart, so this takes no look-up per key.
-  std::vector<std::optional<std::string>> slots;
+  // that entry tells the names apart, so this takes no look-up per key. A line is never empty, so
+  // an empty one marks a name whose line was removed.
+  std::vector<std::string> kept;
   if (const TIniDocument::TSection* found = Document().FindSection(section)) {
-    constexpr size_t none = static_cast<size_t>(-1);
-    std::vector<size_t> slotOfName(found->Entries.size(), none);
+    constexpr uint32_t none = static_cast<uint32_t>(-1);
+    std::vector<uint32_t> slotOfName(found->Entries.size(), none);
+    kept.reserve(found->Entries.size());
+    size_t removed = 0;
     for (const TIniDocument::TEntry& entry : found->Entries) {
       const std::string_view value = WithoutOuterQuotes(found->Entries[entry.First].Value);
-      size_t& slot = slotOfName[entry.First];
+      uint32_t& slot = slotOfName[entry.First];
       if (value.empty()) {
-        if (slot != none) slots[slot].reset();
+        if (slot != none) {
+          kept[slot].clear();
+          ++removed;
+        }
         slot = none;
         continue;
       }
-      std::string line;
+      if (slot == none) {
+        slot = static_cast<uint32_t>(kept.size());
+        kept.emplace_back();
+      }
+      std::string& line = kept[slot];
+      line.clear();
       line.reserve(entry.Key.size() + 1 + value.size());
       line.append(entry.Key).append("=").append(value);
-      if (slot != none) {
-        slots[slot] = std::move(line);
-      } else {
-        slot = slots.size();
-        slots.emplace_back(std::move(line));
-      }
     }
+    if (removed > 0) std::erase_if(kept, [](const std::string& line) { return line.empty(); });
   }
-  std::vector<std::string> kept;
-  kept.reserve(slots.size());
-  for (std::optional<std::string>& line : slots)
-    if (line) kept.push_back(std::move(*line));
   lines.BeginUpdate();
   lines.Clear();
   lines.AddLines(std::move(kept));
