@@ -40,7 +40,6 @@ std::string_view Strip(std::string_view text) {
   return text;
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -49,14 +48,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string FlipCase(std::string_view text) {
-  std::string flipped(text);
-  for (char& c : flipped) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return flipped;
-}
 
 std::optional<int32_t> PlainInteger(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);

@@ -48,4 +48,17 @@ inline uint32_t InputHash(const uint8_t* data, size_t size) {
   return hash;
 }
 
+// The plain references' own letter-case rules, apart from the project's, so that a fault there shows.
+inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The same name in other letter cases, which every look-up must treat alike.
+inline std::string FlipCase(std::string_view text) {
+  std::string flipped(text);
+  for (char& c : flipped) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return flipped;
+}
+
 }  // namespace rad::fuzz

@@ -35,7 +35,6 @@ bool HasOuterBlank(std::string_view text) {
   return !text.empty() && (IsBlankByte(text.front()) || IsBlankByte(text.back()));
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 
 std::string LowerAscii(std::string_view text) {
@@ -44,15 +43,6 @@ std::string LowerAscii(std::string_view text) {
   return lower;
 }
 
-// The same name in other letter cases, which every look-up must treat alike.
-std::string FlipCase(std::string_view text) {
-  std::string flipped(text);
-  for (char& c : flipped) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return flipped;
-}
 
 std::string_view Unquote(std::string_view value) {
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
@@ -198,7 +188,7 @@ void CheckDocument(const TIniDocument& document, const TPlainFile& plain, const 
       const size_t first = firsts[i];
       if (entry.First != first) Fail("wrong first entry for " + Where(name, entry.Key));
       for (const std::string& key : {std::string(entry.Key), FlipCase(entry.Key)}) {
-        const size_t* found = section->FirstEntry.Find(key);
+        const uint32_t* found = section->FirstEntry.Find(key);
         if (found == nullptr || *found != first) Fail("key index does not find the first entry of " + Where(name, key));
       }
     }
