@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Exceptions.h"
+#include "support/EventCounter.h"
 #include "support/FixtureClasses.h"
 
 namespace rad {
@@ -37,25 +38,19 @@ TEST(StringListTest, TextSplitsAtEveryKindOfLineEnd) {
   EXPECT_EQ(list.Count(), 0);
 }
 
-// Counts change notifications.
-struct TChangeCounter : TObject {
-  int Changes = 0;
-  static void Count(TObject* self, TObject*) { ++static_cast<TChangeCounter*>(self)->Changes; }
-};
-
 TEST(StringListTest, AssignCopiesLinesWithOneChange) {
   TStringList source;
   source.Add("a");
   source.Add("b");
   TStringList target;
   target.Add("old");
-  TChangeCounter counter;
-  target.OnChange = TNotifyEvent(&TChangeCounter::Count, &counter);
+  testing::TEventCounter counter;
+  target.OnChange = counter.Handler();
   target.Assign(source);
   EXPECT_EQ(target.Text(), "a\nb\n");
-  EXPECT_EQ(counter.Changes, 1);
+  EXPECT_EQ(counter.Count, 1);
   target.Add("c");
-  EXPECT_EQ(counter.Changes, 2);
+  EXPECT_EQ(counter.Count, 2);
 }
 
 TEST(StringListTest, RefusesWhatIsNoListAndIndexesOutOfRange) {

@@ -5,21 +5,12 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 
 namespace rad {
 namespace {
-
-class TClickCounter : public TObject {
- public:
-  void Clicked(TObject* sender) {
-    LastSender = sender;
-    ++Clicks;
-  }
-  int Clicks = 0;
-  TObject* LastSender = nullptr;
-};
 
 void SendKey(QWidget& widget, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
@@ -48,15 +39,15 @@ TEST(ButtonTest, TheFocusedButtonClicksOnEnterAndSpace) {
     other->SetParent(form.get());
     button->SetParent(form.get());
     button->SetTop(40);
-    TClickCounter counter;
-    button->SetOnClick(TNotifyEvent::Of<&TClickCounter::Clicked>(&counter));
-    other->SetOnClick(TNotifyEvent::Of<&TClickCounter::Clicked>(&counter));
+    testing::TEventCounter counter;
+    button->SetOnClick(counter.Handler());
+    other->SetOnClick(counter.Handler());
     form->Show();
     button->SetFocus();
     test::ProcessEvents();
     ASSERT_TRUE(button->Focused());
     SendKey(*QApplication::focusWidget(), row.key);
-    EXPECT_EQ(counter.Clicks, row.clicks);
+    EXPECT_EQ(counter.Count, row.clicks);
     if (row.clicks > 0) {
       EXPECT_EQ(counter.LastSender, button);
     }

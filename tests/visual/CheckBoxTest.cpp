@@ -5,36 +5,28 @@
 #include <QCheckBox>
 #include <memory>
 
+#include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 
 namespace rad {
 namespace {
 
-class TClickCounter : public TObject {
- public:
-  void Clicked(TObject* sender) {
-    (void)sender;
-    ++Clicks;
-  }
-  int Clicks = 0;
-};
-
 TEST(CheckBoxTest, StateShowsAtOnceAndEveryChangeClicks) {
   auto form = std::make_unique<TForm>(nullptr);
   auto* box = new TCheckBox(form.get());
   box->SetParent(form.get());
-  TClickCounter counter;
-  box->SetOnClick(TNotifyEvent::Of<&TClickCounter::Clicked>(&counter));
+  testing::TEventCounter counter;
+  box->SetOnClick(counter.Handler());
   auto& widget = *static_cast<QCheckBox*>(box->Widget());
   test::WriteString(*box, "Caption", "Remember");
   test::WriteValue(*box, "Checked", "True");
   EXPECT_EQ(widget.text(), QStringLiteral("Remember"));
   EXPECT_TRUE(widget.isChecked());
-  EXPECT_EQ(counter.Clicks, 1);
+  EXPECT_EQ(counter.Count, 1);
   widget.click();
   EXPECT_FALSE(box->Checked());
-  EXPECT_EQ(counter.Clicks, 2);
+  EXPECT_EQ(counter.Count, 2);
   test::WriteValue(*box, "State", "cbGrayed");
   EXPECT_EQ(widget.checkState(), Qt::PartiallyChecked);
   EXPECT_EQ(box->State(), cbGrayed);

@@ -5,34 +5,26 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 
 namespace rad {
 namespace {
 
-class TChangeCounter : public TObject {
- public:
-  void Changed(TObject* sender) {
-    (void)sender;
-    ++Changes;
-  }
-  int Changes = 0;
-};
-
 TEST(EditTest, TextWrittenAsAPropertyShowsAndRaisesOnChange) {
   auto form = std::make_unique<TForm>(nullptr);
   auto* edit = new TEdit(form.get());
   edit->SetParent(form.get());
-  TChangeCounter counter;
-  edit->SetOnChange(TNotifyEvent::Of<&TChangeCounter::Changed>(&counter));
+  testing::TEventCounter counter;
+  edit->SetOnChange(counter.Handler());
   auto& widget = *static_cast<QLineEdit*>(edit->Widget());
   test::WriteString(*edit, "Text", "Hallo");
   EXPECT_EQ(widget.text(), QStringLiteral("Hallo"));
-  EXPECT_EQ(counter.Changes, 1);
+  EXPECT_EQ(counter.Count, 1);
   widget.setText(QStringLiteral("typed"));
   EXPECT_EQ(edit->Text(), "typed");
-  EXPECT_EQ(counter.Changes, 2);
+  EXPECT_EQ(counter.Count, 2);
   test::WriteValue(*edit, "ReadOnly", "True");
   EXPECT_TRUE(widget.isReadOnly());
   EXPECT_EQ(widget.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));

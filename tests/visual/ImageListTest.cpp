@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <memory>
 
+#include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
 #include "core/Strings.h"
 
@@ -44,28 +45,19 @@ TEST(ImageListTest, LoadsOneImageALineInOrder) {
   EXPECT_TRUE(list.Pixmap(4).isNull());
 }
 
-class TChangeCounter : public TObject {
- public:
-  void Changed(TObject* sender) {
-    (void)sender;
-    ++Changes;
-  }
-  int Changes = 0;
-};
-
 TEST(ImageListTest, TellsItsUsersOfEveryChange) {
   const test::TImageFiles files;
   TImageList list(nullptr);
-  TChangeCounter counter;
-  const TNotifyEvent link = TNotifyEvent::Of<&TChangeCounter::Changed>(&counter);
+  testing::TEventCounter counter;
+  const TNotifyEvent link = counter.Handler();
   list.RegisterChanges(link);
   test::WriteLines(list, "ImageFiles", {files.Masked});
   test::WriteOrdinal(list, "Width", 24);
-  EXPECT_EQ(counter.Changes, 2);
+  EXPECT_EQ(counter.Count, 2);
   EXPECT_EQ(list.Pixmap(0).size(), QSize(24, 16));
   list.UnRegisterChanges(link);
   list.ImageFiles()->Add(files.Large);
-  EXPECT_EQ(counter.Changes, 2);
+  EXPECT_EQ(counter.Count, 2);
   EXPECT_EQ(list.Count(), 2);
 }
 

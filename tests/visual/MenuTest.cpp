@@ -7,22 +7,13 @@
 #include <QMenuBar>
 #include <memory>
 
+#include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
 #include "visual/Form.h"
 #include "visual/MenuItem.h"
 
 namespace rad {
 namespace {
-
-class TClickCounter : public TObject {
- public:
-  void Clicked(TObject* sender) {
-    LastSender = sender;
-    ++Clicks;
-  }
-  int Clicks = 0;
-  TObject* LastSender = nullptr;
-};
 
 // The demonstration's File menu, placed as a stored form places it: each item's parent is the
 // enclosing item or the menu.
@@ -79,13 +70,13 @@ TEST(MenuTest, ItemsNestAsTheStoredFormPlacesThem) {
 
 TEST(MenuTest, ChoosingAnItemRaisesItsOnClick) {
   TFileMenu menu;
-  TClickCounter counter;
-  menu.Exit->SetOnClick(TNotifyEvent::Of<&TClickCounter::Clicked>(&counter));
+  testing::TEventCounter counter;
+  menu.Exit->SetOnClick(counter.Handler());
   menu.Exit->Action()->trigger();
-  EXPECT_EQ(counter.Clicks, 1);
+  EXPECT_EQ(counter.Count, 1);
   EXPECT_EQ(counter.LastSender, menu.Exit);
   menu.New->Action()->trigger();
-  EXPECT_EQ(counter.Clicks, 1);
+  EXPECT_EQ(counter.Count, 1);
 }
 
 TEST(MenuTest, TheFormShowsItsMenuAboveTheClientArea) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Object.h"
+
+namespace rad::testing {
+
+// Counts the calls of a TNotifyEvent and keeps the last sender.
+class TEventCounter : public TObject {
+ public:
+  void Raised(TObject* sender) {
+    LastSender = sender;
+    ++Count;
+  }
+  TNotifyEvent Handler() { return TNotifyEvent::Of<&TEventCounter::Raised>(this); }
+
+  int Count = 0;
+  TObject* LastSender = nullptr;
+};
+
+}  // namespace rad::testing
