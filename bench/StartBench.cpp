@@ -10,6 +10,7 @@
 // which writes its first line right after its window is first painted.
 
 #include <fcntl.h>
+#include "Statistics.h"
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -85,19 +86,6 @@ bool RunOnce(const std::vector<char*>& command, TRun& run) {
   std::erase(line, '\r');
   run.FirstLine = line;
   return true;
-}
-
-struct TSummary {
-  double Median;
-  double Mean;
-  double Min;
-};
-
-TSummary Summarise(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  double sum = 0;
-  for (double value : values) sum += value;
-  return {values[values.size() / 2], sum / static_cast<double>(values.size()), values.front()};
 }
 
 std::string OwnDirectory() {

@@ -37,6 +37,7 @@
 #include "translator/VadiLang.h"
 #include "visual/QtBackend.h"
 #include "visual/RadioButton.h"
+#include "Statistics.h"
 
 namespace {
 
@@ -76,20 +77,6 @@ QtMessageHandler DefaultHandler = nullptr;
 void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints"))) return;
   DefaultHandler(type, context, message);
-}
-
-struct TStats {
-  double Mean;
-  double Median;
-  double P95;
-};
-
-TStats StatsOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  double sum = 0;
-  for (double value : values) sum += value;
-  return {sum / static_cast<double>(values.size()), values[values.size() / 2],
-          values[std::min(values.size() - 1, values.size() * 95 / 100)]};
 }
 
 // Every timed step runs inside this function, so that callgrind's --toggle-collect='*TimedStep*'
@@ -303,11 +290,11 @@ int main(int argc, char* argv[]) {
   std::printf("\n%-66s %10s %10s %10s\n", "variant (microseconds per step)", "mean", "median", "p95");
   for (const TVariant& variant : variants) {
     std::vector<double> roundMeans;
-    TStats last{};
+    TSummary last{};
     for (int r = 0; r < rounds; ++r) {
       SwitchTo(3);
       Settle();
-      last = StatsOf(TimeSteps(n, 200, variant.Step, variant.After));
+      last = Summarise(TimeSteps(n, 200, variant.Step, variant.After));
       roundMeans.push_back(last.Mean);
     }
     std::sort(roundMeans.begin(), roundMeans.end());
