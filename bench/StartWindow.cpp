@@ -9,12 +9,12 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "core/Application.h"
 #include "demo/Main.h"
-#include "images/icon.xpm"
-#include "translator/VadiLang.h"
-#include "visual/QtBackend.h"
-#include "visual/RadioButton.h"
+#include "demo/images/icon.xpm"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/QtBackend.h"
+#include "vadilanguage/visual/RadioButton.h"
 
 namespace {
 

@@ -29,15 +29,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "core/Application.h"
-#include "core/IniFile.h"
-#include "core/Strings.h"
-#include "core/SysUtils.h"
-#include "demo/Main.h"
-#include "translator/VadiLang.h"
-#include "visual/QtBackend.h"
-#include "visual/RadioButton.h"
 #include "Statistics.h"
+#include "demo/Main.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniFile.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/QtBackend.h"
+#include "vadilanguage/visual/RadioButton.h"
 
 namespace {
 

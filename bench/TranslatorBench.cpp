@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Application.h"
-#include "core/TypeInfo.h"
-#include "translator/VadiLang.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/VadiLang.h"
 
 namespace {
 

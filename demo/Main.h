@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "visual/Form.h"
+#include "vadilanguage/visual/Form.h"
 
 namespace rad {
 class TButton;

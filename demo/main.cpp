@@ -1,8 +1,8 @@
-#include "core/Application.h"
 #include "demo/Main.h"
-#include "visual/QtBackend.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/visual/QtBackend.h"
 
-#include "images/icon.xpm"
+#include "demo/images/icon.xpm"
 
 int main(int argc, char* argv[]) {
   using rad::Application;

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "core/Exceptions.h"
-#include "core/PropertyText.h"
-#include "core/SysUtils.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/core/SysUtils.h"
 
 namespace {
 

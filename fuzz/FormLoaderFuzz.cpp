@@ -16,9 +16,9 @@
 
 #include "FuzzCheck.h"
 #include "FuzzClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/SysUtils.h"
-#include "core/form/FormLoader.h"
+#include "vadilanguage/core/ClassRegistry.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/core/form/FormLoader.h"
 
 namespace {
 

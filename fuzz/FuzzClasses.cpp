@@ -1,7 +1,7 @@
 #include "FuzzClasses.h"
 
 #include "FuzzCheck.h"
-#include "core/Exceptions.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad::fuzz {
 

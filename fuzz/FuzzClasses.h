@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Strings.h"
-#include "core/TypeInfo.h"
+#include "vadilanguage/core/Component.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
 
 namespace rad::fuzz {
 

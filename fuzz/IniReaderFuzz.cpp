@@ -13,10 +13,10 @@
 
 #include "FuzzCheck.h"
 #include "ScratchDir.h"
-#include "core/FileText.h"
-#include "core/IniDocument.h"
-#include "core/IniFile.h"
-#include "core/Strings.h"
+#include "vadilanguage/core/FileText.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/IniFile.h"
+#include "vadilanguage/core/Strings.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "FuzzCheck.h"
 #include "FuzzClasses.h"
 #include "ScratchDir.h"
-#include "core/Application.h"
-#include "core/IniFile.h"
-#include "core/Strings.h"
-#include "core/SysUtils.h"
-#include "translator/VadiLang.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniFile.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/VadiLang.h"
 
 namespace {
 

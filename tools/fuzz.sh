@@ -43,8 +43,8 @@ shift
 build=${BUILD_DIR:-build-fuzz}
 [[ $build = /* ]] || build=$root/$build
 if [ ! -f "$build/build.ninja" ]; then
-  CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$build" -G Ninja -DBUILD_FUZZERS=ON -DWITH_QT=OFF \
-    -DBUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  CC=${CC:-clang-14} CXX=${CXX:-clang++-14} cmake -S . -B "$build" -G Ninja -DVADILANGUAGE_BUILD_FUZZERS=ON -DVADILANGUAGE_WITH_QT=OFF \
+    -DVADILANGUAGE_BUILD_BENCHMARKS=OFF -DVADILANGUAGE_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 
 if [ $# -gt 0 ]; then

@@ -1,9 +1,9 @@
-#include "core/Component.h"
+#include "vadilanguage/core/Component.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
 #include "support/FixtureClasses.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad {
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/Exceptions.h"
-#include "core/PropertyText.h"
-#include "core/TypeInfo.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/core/TypeInfo.h"
 
 namespace rad {
 namespace {

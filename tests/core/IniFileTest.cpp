@@ -1,12 +1,12 @@
-#include "core/IniFile.h"
+#include "vadilanguage/core/IniFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "core/Strings.h"
 #include "support/TempDir.h"
+#include "vadilanguage/core/Strings.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/NameIndex.h"
+#include "vadilanguage/core/NameIndex.h"
 
 #include <gtest/gtest.h>
 

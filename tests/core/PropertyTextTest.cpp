@@ -1,9 +1,9 @@
-#include "core/PropertyText.h"
+#include "vadilanguage/core/PropertyText.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
 #include "support/FixtureClasses.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/Strings.h"
+#include "vadilanguage/core/Strings.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
 #include "support/EventCounter.h"
 #include "support/FixtureClasses.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad {
 namespace {

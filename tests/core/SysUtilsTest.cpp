@@ -1,8 +1,8 @@
-#include "core/SysUtils.h"
+#include "vadilanguage/core/SysUtils.h"
 
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad {
 namespace {

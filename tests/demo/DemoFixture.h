@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/Application.h"
-#include "core/SysUtils.h"
 #include "demo/Main.h"
 #include "support/VisualTestSupport.h"
-#include "visual/QtBackend.h"
-#include "visual/RadioButton.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/visual/QtBackend.h"
+#include "vadilanguage/visual/RadioButton.h"
 
 namespace rad::test {
 

@@ -10,12 +10,12 @@
 #include <random>
 
 #include "DemoFixture.h"
-#include "core/Exceptions.h"
-#include "core/form/FormLoader.h"
 #include "support/TempDir.h"
-#include "translator/VadiLang.h"
-#include "visual/Button.h"
-#include "visual/ToolButton.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/form/FormLoader.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace rad::test {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
-#include "core/IniFile.h"
-#include "core/Strings.h"
-#include "translator/VadiLang.h"
-#include "visual/Button.h"
-#include "visual/MenuItem.h"
-#include "visual/ToolButton.h"
+#include "vadilanguage/core/IniFile.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace rad::test {
 namespace {

@@ -5,16 +5,16 @@
 #include <QAction>
 
 #include "DemoFixture.h"
-#include "translator/VadiLang.h"
-#include "visual/Button.h"
-#include "visual/Font.h"
-#include "visual/ImageList.h"
-#include "visual/Label.h"
-#include "visual/MainMenu.h"
-#include "visual/MenuItem.h"
-#include "visual/Shell.h"
-#include "visual/ToolBar.h"
-#include "visual/ToolButton.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/Font.h"
+#include "vadilanguage/visual/ImageList.h"
+#include "vadilanguage/visual/Label.h"
+#include "vadilanguage/visual/MainMenu.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/Shell.h"
+#include "vadilanguage/visual/ToolBar.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace rad::test {
 namespace {

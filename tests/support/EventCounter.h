@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Event.h"
-#include "core/Object.h"
+#include "vadilanguage/core/Event.h"
+#include "vadilanguage/core/Object.h"
 
 namespace rad::testing {
 

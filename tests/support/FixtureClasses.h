@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/Component.h"
-#include "core/Strings.h"
-#include "core/TypeInfo.h"
+#include "vadilanguage/core/Component.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
 
 namespace rad::testing {
 

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <memory>
 
-#include "core/Application.h"
-#include "core/Exceptions.h"
-#include "core/PropertyText.h"
-#include "core/Strings.h"
-#include "visual/VisualClasses.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/visual/VisualClasses.h"
 
 namespace rad::test {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/TypeInfo.h"
+#include "vadilanguage/core/Component.h"
+#include "vadilanguage/core/TypeInfo.h"
 
 namespace rad::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
 #include "TranslatorFixture.h"
+#include "vadilanguage/core/Exceptions.h"
 
 namespace rad::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Application.h"
 #include "support/FixtureClasses.h"
 #include "support/TempDir.h"
-#include "translator/VadiLang.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/translator/VadiLang.h"
 
 namespace rad::testing {
 

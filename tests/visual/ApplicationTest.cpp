@@ -15,13 +15,13 @@
 #include <QTimer>
 
 #include "support/VisualTestSupport.h"
-#include "core/Application.h"
-#include "core/Exceptions.h"
-#include "visual/Button.h"
-#include "visual/Dialogs.h"
-#include "visual/Form.h"
-#include "visual/MenuItem.h"
-#include "visual/QtBackend.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/Dialogs.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/QtBackend.h"
 
 namespace rad {
 namespace {

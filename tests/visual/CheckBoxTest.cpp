@@ -1,4 +1,4 @@
-#include "visual/CheckBox.h"
+#include "vadilanguage/visual/CheckBox.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
-#include "visual/Form.h"
+#include "vadilanguage/visual/Form.h"
 
 namespace rad {
 namespace {

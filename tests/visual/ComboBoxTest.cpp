@@ -1,4 +1,4 @@
-#include "visual/ComboBox.h"
+#include "vadilanguage/visual/ComboBox.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "core/Strings.h"
-#include "visual/Form.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/visual/Form.h"
 
 // Items are written as a language file writes them: a temporary TStringList handed to the
 // property's setter and freed right after.

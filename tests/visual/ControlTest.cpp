@@ -1,4 +1,4 @@
-#include "visual/Control.h"
+#include "vadilanguage/visual/Control.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "visual/Button.h"
-#include "visual/Font.h"
-#include "visual/Form.h"
-#include "visual/MainMenu.h"
-#include "visual/MenuItem.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/Font.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MainMenu.h"
+#include "vadilanguage/visual/MenuItem.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/Edit.h"
+#include "vadilanguage/visual/Edit.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
-#include "visual/Form.h"
+#include "vadilanguage/visual/Form.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/Font.h"
+#include "vadilanguage/visual/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "core/Exceptions.h"
-#include "core/Strings.h"
-#include "visual/Form.h"
-#include "visual/Label.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/Label.h"
 
 namespace rad {
 namespace {

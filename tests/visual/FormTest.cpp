@@ -1,4 +1,4 @@
-#include "visual/Form.h"
+#include "vadilanguage/visual/Form.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "core/ClassRegistry.h"
-#include "visual/Button.h"
-#include "visual/Font.h"
-#include "visual/Label.h"
-#include "visual/MainMenu.h"
-#include "visual/MenuItem.h"
-#include "visual/RadioButton.h"
-#include "visual/ToolBar.h"
+#include "vadilanguage/core/ClassRegistry.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/Font.h"
+#include "vadilanguage/visual/Label.h"
+#include "vadilanguage/visual/MainMenu.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/RadioButton.h"
+#include "vadilanguage/visual/ToolBar.h"
 
 namespace rad {
 namespace {

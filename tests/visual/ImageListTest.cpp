@@ -1,4 +1,4 @@
-#include "visual/ImageList.h"
+#include "vadilanguage/visual/ImageList.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
-#include "core/Strings.h"
+#include "vadilanguage/core/Strings.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/Label.h"
+#include "vadilanguage/visual/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "visual/Font.h"
-#include "visual/Form.h"
+#include "vadilanguage/visual/Font.h"
+#include "vadilanguage/visual/Form.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/MainMenu.h"
+#include "vadilanguage/visual/MainMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
-#include "visual/Form.h"
-#include "visual/MenuItem.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
 
 namespace rad {
 namespace {

@@ -8,15 +8,15 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "core/Exceptions.h"
-#include "visual/Button.h"
-#include "visual/Form.h"
-#include "visual/ImageList.h"
-#include "visual/Label.h"
-#include "visual/MainMenu.h"
-#include "visual/MenuItem.h"
-#include "visual/ToolBar.h"
-#include "visual/ToolButton.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/visual/Button.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/ImageList.h"
+#include "vadilanguage/visual/Label.h"
+#include "vadilanguage/visual/MainMenu.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolBar.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/RadioButton.h"
+#include "vadilanguage/visual/RadioButton.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "support/VisualTestSupport.h"
-#include "visual/Form.h"
+#include "vadilanguage/visual/Form.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "visual/Shell.h"
+#include "vadilanguage/visual/Shell.h"
 
 #include <gtest/gtest.h>
 

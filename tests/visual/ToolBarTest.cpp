@@ -1,4 +1,4 @@
-#include "visual/ToolBar.h"
+#include "vadilanguage/visual/ToolBar.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "support/VisualTestSupport.h"
-#include "visual/Form.h"
-#include "visual/ImageList.h"
-#include "visual/MainMenu.h"
-#include "visual/MenuItem.h"
-#include "visual/ToolButton.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/ImageList.h"
+#include "vadilanguage/visual/MainMenu.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace rad {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/form/FormLexer.h"
+#include "vadilanguage/core/form/FormLexer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/form/ReadError.h"
+#include "vadilanguage/core/form/ReadError.h"
 
 namespace rad {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/form/FormLoader.h"
+#include "vadilanguage/core/form/FormLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ClassRegistry.h"
-#include "core/Event.h"
-#include "core/Set.h"
-#include "core/Strings.h"
-#include "core/TypeInfo.h"
+#include "vadilanguage/core/ClassRegistry.h"
+#include "vadilanguage/core/Event.h"
+#include "vadilanguage/core/Set.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
 
 namespace rad {
 namespace {

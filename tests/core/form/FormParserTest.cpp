@@ -1,4 +1,4 @@
-#include "core/form/FormParser.h"
+#include "vadilanguage/core/form/FormParser.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/form/ReadError.h"
+#include "vadilanguage/core/form/ReadError.h"
 
 namespace rad {
 namespace {

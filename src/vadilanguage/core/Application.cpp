@@ -1,0 +1,82 @@
+#include "vadilanguage/core/Application.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/core/TypeInfo.h"
+
+namespace rad {
+
+namespace {
+
+std::string RunningExecutable() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return path;
+}
+
+}  // namespace
+
+const TClassInfo& TApplication::StaticClass() {
+  static const TClassInfo info("TApplication", &TComponent::StaticClass());
+  return info;
+}
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), FExeName(RunningExecutable()), FTitle(TitleFromExeName(FExeName)) {}
+
+TApplication::~TApplication() {
+  // The forms go while the toolkit still runs; the backend, which ends it, goes last.
+  DestroyComponents();
+  FBackend.reset();
+}
+
+std::string TApplication::TitleFromExeName(std::string_view exeName) {
+  const size_t slash = exeName.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? exeName : exeName.substr(slash + 1);
+  name = name.substr(0, name.find('.'));
+  std::string title(name);
+  for (size_t i = 1; i < title.size(); ++i) title[i] = AsciiLower(title[i]);
+  return title;
+}
+
+void TApplication::SetBackend(std::unique_ptr<TApplicationBackend> backend) { FBackend = std::move(backend); }
+
+void TApplication::Initialize() {
+  if (FBackend != nullptr) FBackend->Initialize();
+}
+
+void TApplication::Run() {
+  if (FBackend != nullptr) FBackend->Run(FMainForm);
+}
+
+void TApplication::Terminate() {
+  if (FBackend != nullptr) FBackend->Terminate();
+}
+
+std::string TApplication::WithFullStop(std::string message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
+  return message;
+}
+
+void TApplication::HandleException(const std::exception& error) {
+  const std::string message = WithFullStop(error.what());
+  if (FBackend != nullptr) FBackend->ShowError(FTitle, message);
+  else std::cerr << FTitle << ": " << message << '\n';
+}
+
+void TApplication::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove && component == FMainForm) FMainForm = nullptr;
+}
+
+namespace {
+TApplication TheApplication(nullptr);
+}  // namespace
+
+TApplication* const Application = &TheApplication;
+
+}  // namespace rad

@@ -1,0 +1,59 @@
+#include "vadilanguage/visual/Button.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/visual/qt/QtSupport.h"
+
+namespace rad {
+
+namespace {
+
+class TButtonWidget : public QPushButton {
+ public:
+  explicit TButtonWidget(TButton* button) {
+    setAutoDefault(false);
+    QObject::connect(this, &QPushButton::clicked, this, [button] { GuardedCall([button] { button->Click(); }); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    // Qt's buttons take Enter only inside dialogs; the class library's take it everywhere.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat()) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+}  // namespace
+
+const TClassInfo& TButton::StaticClass() {
+  static const TClassInfo info(
+      "TButton", &TWinControl::StaticClass(),
+      []() -> std::span<const TPropInfo> {
+        static const TPropInfo properties[] = {
+            Property<&TButton::Caption, &TButton::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TButton::OnClick, &TButton::SetOnClick>("OnClick", TypeInfoNotifyEvent),
+        };
+        return properties;
+      },
+      &CreateComponent<TButton>);
+  return info;
+}
+
+TButton::TButton(TComponent* owner) : TWinControl(owner, (RequireGuiApplication("TButton"), new TButtonWidget(this))) {
+  SetTabStop(true);
+  SetParentColor(false);
+  SetBounds(0, 0, 75, 25);
+}
+
+void TButton::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(ToQString(Caption())); }
+
+void TButton::ColorChanged() { ApplyBackground(*Widget(), QPalette::Button, Color(), !ParentColor()); }
+
+}  // namespace rad

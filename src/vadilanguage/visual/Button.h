@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vadilanguage/visual/WinControl.h"
+
+namespace rad {
+
+// A push button. The focused button is clicked by the mouse, Enter and Space alike.
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+ protected:
+  void CaptionChanged() override;
+  void ColorChanged() override;
+};
+
+}  // namespace rad

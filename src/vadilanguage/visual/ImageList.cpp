@@ -1,0 +1,143 @@
+#include "vadilanguage/visual/ImageList.h"
+
+#include <QBitmap>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
+
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/FileText.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/visual/qt/QtSupport.h"
+
+namespace rad {
+
+// The list's file names: every finished change loads the images again.
+class TImageFiles : public TStringList {
+ public:
+  explicit TImageFiles(TImageList& list) : FList(list) {}
+
+ protected:
+  void Changed() override {
+    TStringList::Changed();
+    if (!Updating()) FList.Reload();
+  }
+
+ private:
+  TImageList& FList;
+};
+
+struct TImageList::TImpl {
+  std::vector<QPixmap> Images;
+};
+
+namespace {
+
+QPixmap LoadImage(const std::string& path, int width, int height) {
+  QPixmap empty(width, height);
+  empty.fill(Qt::transparent);
+  const std::string name = Trim(path);
+  if (name.empty()) return empty;
+  // Qt's own resources are read by Qt; a file is read like a language file, so that a path to a
+  // FIFO, a device or a directory reads as nothing instead of blocking.
+  QImage image;
+  if (name.starts_with(':')) {
+    image.load(ToQString(name));
+  } else {
+    const std::string bytes = ReadFileBytes(name);
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+  }
+  if (image.isNull()) return empty;
+  if (image.size() != QSize(width, height))
+    image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPixmap pixmap = QPixmap::fromImage(image);
+  if (!image.hasAlphaChannel()) {
+    // An image without transparency of its own is masked by its bottom-left pixel's colour.
+    const QImage mask = image.createMaskFromColor(image.pixel(0, height - 1), Qt::MaskOutColor);
+    pixmap.setMask(QBitmap::fromImage(mask));
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+const TClassInfo& TImageList::StaticClass() {
+  static const TClassInfo info(
+      "TImageList", &TComponent::StaticClass(),
+      []() -> std::span<const TPropInfo> {
+        static const TPropInfo properties[] = {
+            Property<&TImageList::Height, &TImageList::SetHeight>("Height", TypeInfoInteger),
+            Property<&TImageList::ImageFiles, &TImageList::SetImageFiles>("ImageFiles",
+                                                                          TStrings::StaticClass().TypeInfo),
+            Property<&TImageList::Width, &TImageList::SetWidth>("Width", TypeInfoInteger),
+        };
+        return properties;
+      },
+      &CreateComponent<TImageList>);
+  return info;
+}
+
+TImageList::TImageList(TComponent* owner)
+    : TComponent(owner), FImpl(std::make_unique<TImpl>()), FImageFiles(std::make_unique<TImageFiles>(*this)) {
+  RequireGuiApplication("TImageList");
+}
+
+TImageList::~TImageList() = default;
+
+void TImageList::SetWidth(int32_t width) {
+  if (width == FWidth) return;
+  if (width <= 0) throw EConvertError("Invalid image width " + std::to_string(width));
+  FWidth = width;
+  Reload();
+}
+
+void TImageList::SetHeight(int32_t height) {
+  if (height == FHeight) return;
+  if (height <= 0) throw EConvertError("Invalid image height " + std::to_string(height));
+  FHeight = height;
+  Reload();
+}
+
+TStrings* TImageList::ImageFiles() const { return FImageFiles.get(); }
+
+void TImageList::SetImageFiles(TStrings* imageFiles) {
+  if (imageFiles == nullptr) RaiseAssignError(nullptr, "TStrings");
+  FImageFiles->Assign(*imageFiles);
+}
+
+void TImageList::Reload() {
+  std::vector<QPixmap> images;
+  images.reserve(static_cast<size_t>(FImageFiles->Count()));
+  for (int i = 0; i < FImageFiles->Count(); ++i) images.push_back(LoadImage(FImageFiles->Strings(i), FWidth, FHeight));
+  FImpl->Images = std::move(images);
+  // A user may unregister while it hears of the change: walk a copy.
+  const std::vector<TNotifyEvent> links = FChangeLinks;
+  for (const TNotifyEvent& link : links) link(this);
+}
+
+int TImageList::Count() const { return static_cast<int>(FImpl->Images.size()); }
+
+QPixmap TImageList::Pixmap(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return FImpl->Images[static_cast<size_t>(index)];
+}
+
+QIcon TImageList::Icon(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  return QIcon(FImpl->Images[static_cast<size_t>(index)]);
+}
+
+void TImageList::RegisterChanges(const TNotifyEvent& onChange) {
+  if (std::find(FChangeLinks.begin(), FChangeLinks.end(), onChange) == FChangeLinks.end())
+    FChangeLinks.push_back(onChange);
+}
+
+void TImageList::UnRegisterChanges(const TNotifyEvent& onChange) {
+  const auto found = std::find(FChangeLinks.begin(), FChangeLinks.end(), onChange);
+  if (found != FChangeLinks.end()) FChangeLinks.erase(found);
+}
+
+}  // namespace rad

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "vadilanguage/visual/Control.h"
+
+namespace rad {
+
+// A line of text. With AutoSize (on by default) it takes the size of its caption, keeping its left
+// edge, or its right edge when right-justified. A '&' marks an accelerator and is not shown; "&&"
+// shows one '&'.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner);
+
+  static const TClassInfo& StaticClass();
+  const TClassInfo& ClassType() const override { return StaticClass(); }
+
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSize(bool autoSize);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment alignment);
+  // Breaks the caption into lines within Width; AutoSize then sets only the height.
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool wordWrap);
+
+  void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void Loaded() override;
+
+ protected:
+  void CaptionChanged() override;
+  void FontChanged() override;
+
+ private:
+  void AdjustBounds();
+  void FitCaption();
+
+  bool FAutoSize = true;
+  bool FWordWrap = false;
+  bool FAdjusting = false;
+  TAlignment FAlignment = taLeftJustify;
+};
+
+}  // namespace rad

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "vadilanguage/core/Application.h"
+
+namespace rad {
+
+// The application object's backend on Qt. It makes the Qt application object unless one exists
+// already, and copies argc and argv for it. Initialize registers the visual classes. Run shows the
+// main form and runs Qt's event loop until the main form is closed or Terminate is called; then it
+// frees the application's forms and the Qt application object it made, so that the program ends
+// with the loop. ShowError shows a Qt message box with a stop icon and one OK button.
+std::unique_ptr<TApplicationBackend> CreateQtBackend(int& argc, char** argv);
+
+// The program's icon, shown with its windows and in the task bar, from XPM data such as
+// static const char* const icon_xpm[]. Raises EConvertError for data that is no image.
+void SetApplicationIcon(const char* const* xpm);
+
+}  // namespace rad
