@@ -179,6 +179,29 @@ TEST_F(ApplyLanguageFileTest, ReadCustomTextReturnsTheValueAsRead) {
   EXPECT_EQ(Translator->ReadCustomText("MessageText", "You clicked on button"), "You clicked on button");
 }
 
+TEST_F(ApplyLanguageFileTest, EachCallSeesTheFileAsItIsNow) {
+  // The translator keeps the file it read last; each change on disk must still show at once.
+  const std::string path = LanguageFile("live.lng", "[Translations]\nfrmMain.Caption=One\n[Custom]\nMessageText=aaaa\n");
+  Translator->SetResourceFile(path);
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(Translator->ReadCustomText("MessageText", ""), "aaaa");
+  LanguageFile("live.lng", "[Translations]\nfrmMain.Caption=Two\n[Custom]\nMessageText=bbbb\n");
+  EXPECT_EQ(Translator->ReadCustomText("MessageText", ""), "bbbb");
+  Translator->ApplyLanguageFile("");
+  EXPECT_EQ(Form->Caption(), "Two");
+
+  // A file that applies another one while it is being applied.
+  const std::string inner = LanguageFile("inner.lng", "[Translations]\nfrmMain.btnClick.Caption=Inner\n");
+  LanguageFile("live.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + inner +
+                               "\nfrmMain.Caption=Outer\n");
+  Translator->SetResourceFile(path);
+  Translator->SetAutoTranslate(true);
+  Translator->ApplyLanguageFile(path);
+  EXPECT_EQ(Button->Caption(), "Inner");
+  EXPECT_EQ(Form->Caption(), "Outer");
+  EXPECT_EQ(Translator->ResourceFile(), inner);
+}
+
 TEST_F(ApplyLanguageFileTest, LargeFilesApplyWhole) {
   constexpr int count = 100000;
   std::vector<TTestControl*> controls;

@@ -76,14 +76,38 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   return out;
 }
 
+int64_t Nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec; }
+
+TFileStamp StampOf(const struct stat& status) {
+  return {.Exists = true,
+          .Device = static_cast<uint64_t>(status.st_dev),
+          .Inode = static_cast<uint64_t>(status.st_ino),
+          .Mode = static_cast<uint32_t>(status.st_mode),
+          .Size = static_cast<int64_t>(status.st_size),
+          .ModifiedNanoseconds = Nanoseconds(status.st_mtim),
+          .ChangedNanoseconds = Nanoseconds(status.st_ctim)};
+}
+
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path) {
+TFileStamp StampFile(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? StampOf(status) : TFileStamp{};
+}
+
+std::string ReadFileBytes(const std::string& path, TFileStamp* stamp) {
+  if (stamp != nullptr) *stamp = {};
   // O_NONBLOCK so that opening a FIFO without a writer returns at once; it is refused below.
   const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.Get() < 0) return {};
+  if (file.Get() < 0) {
+    // Not missing, only closed to us: the stamp still tells when that changes.
+    if (stamp != nullptr) *stamp = StampFile(path);
+    return {};
+  }
   struct stat status {};
-  if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  if (fstat(file.Get(), &status) != 0) return {};
+  if (stamp != nullptr) *stamp = StampOf(status);
+  if (!S_ISREG(status.st_mode)) return {};
 
   // Read straight into the text, which grows only if the file does while it is read.
   std::string bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0, '\0');

@@ -1,13 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace rad {
 
+// What tells one version of a file from another without reading it: which file the path names,
+// its size and the times of its last change. A missing file has a stamp too, so that a file that
+// appears, goes or is replaced changes the stamp of its path.
+struct TFileStamp {
+  bool Exists = false;
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint32_t Mode = 0;
+  int64_t Size = 0;
+  int64_t ModifiedNanoseconds = 0;
+  int64_t ChangedNanoseconds = 0;
+
+  friend bool operator==(const TFileStamp&, const TFileStamp&) = default;
+};
+
+// The stamp of the file a path names now; never opens it, so never blocks.
+TFileStamp StampFile(const std::string& path);
+
 // The whole content of a regular file; empty when the file is missing, unreadable or not a regular
-// file (a directory, a FIFO, a device). Never blocks waiting for a writer.
-std::string ReadFileBytes(const std::string& path);
+// file (a directory, a FIFO, a device). Never blocks waiting for a writer. With stamp, also the
+// stamp of the file that was read, taken before its content.
+std::string ReadFileBytes(const std::string& path, TFileStamp* stamp = nullptr);
 
 // Text as UTF-8: a leading UTF-8 byte-order mark is dropped, and text that starts with a UTF-16
 // byte-order mark (either byte order) is decoded, an unpaired surrogate becoming U+FFFD.

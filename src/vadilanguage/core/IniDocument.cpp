@@ -1,7 +1,6 @@
 #include "vadilanguage/core/IniDocument.h"
 
-#include <algorithm>
-#include <cstring>
+#include "vadilanguage/core/TextLines.h"
 
 namespace rad {
 
@@ -12,41 +11,46 @@ const TIniDocument::TSection* TIniDocument::FindSection(std::string_view name) c
   return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
 }
 
-void TIniDocument::Parse() {
-  const std::string_view text = FText;
-  TSection* section = nullptr;
-  size_t start = 0;
-  // The next LF and the next CR at or after start, each found once by memchr, which reads the
-  // text many bytes at a time.
-  const auto next = [text](char c, size_t from) {
-    const void* found = from < text.size() ? std::memchr(text.data() + from, c, text.size() - from) : nullptr;
-    return found == nullptr ? text.size() : static_cast<size_t>(static_cast<const char*>(found) - text.data());
-  };
-  size_t nextLineFeed = next('\n', 0);
-  size_t nextReturn = next('\r', 0);
-  while (start < text.size()) {
-    if (nextLineFeed < start) nextLineFeed = next('\n', start);
-    if (nextReturn < start) nextReturn = next('\r', start);
-    const size_t end = std::min(nextLineFeed, nextReturn);
-    const std::string_view line = TrimView(text.substr(start, end - start));
-    start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
+const TIniDocument::TEntry* TIniDocument::TSection::Find(std::string_view key) const {
+  const uint32_t* first = FirstEntry.Find(key);
+  return first == nullptr ? nullptr : &Entries[*first];
+}
 
+std::string_view TIniDocument::WithoutOuterQuotes(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+void TIniDocument::Parse() {
+  TSection* section = nullptr;
+  TLineCutter lines(FText);
+  std::string_view line;
+  while (lines.Next(line)) {
+    line = TrimView(line);
     if (line.empty() || line.front() == ';') continue;
+    const uint32_t number = lines.LineNumber();
     if (line.front() == '[') {
       const size_t close = line.rfind(']');
       if (close != std::string_view::npos) {
         const std::string_view name = TrimView(line.substr(1, close - 1));
         const auto [found, added] = FSectionIndex.emplace(name, FSections.size());
-        if (added) FSections.emplace_back();
+        if (added) FSections.emplace_back().Name = name;
         section = &FSections[found->second];
+        section->HeaderLines.push_back(number);
         continue;
       }
     }
     const size_t equals = line.find('=');
-    if (section == nullptr || equals == std::string_view::npos) continue;
-    const std::string_view key = TrimView(line.substr(0, equals));
-    if (key.empty()) continue;
-    section->Entries.push_back({key, TrimView(line.substr(equals + 1)), 0});
+    const std::string_view key = equals == std::string_view::npos ? std::string_view() : TrimView(line.substr(0, equals));
+    if (section == nullptr || key.empty()) {
+      const TStrayKind kind = section == nullptr             ? TStrayKind::BeforeFirstSection
+                              : equals == std::string_view::npos ? TStrayKind::NoEquals
+                                                                 : TStrayKind::NoKey;
+      FStrayLines.push_back({number, line, kind});
+      continue;
+    }
+    section->Entries.push_back({key, TrimView(line.substr(equals + 1)), 0, number});
   }
   for (TSection& each : FSections) IndexKeys(each);
 }
@@ -64,6 +68,7 @@ void TIniDocument::IndexKeys(TSection& section) {
   for (size_t i = 0; i < entries.size(); ++i) {
     if (i + ahead < entries.size()) section.FirstEntry.Prefetch(hashes[i + ahead]);
     entries[i].First = section.FirstEntry.Insert(static_cast<uint32_t>(i), hashes[i]);
+    if (entries[i].First != i) section.RepeatsKeys = true;
   }
 }
 

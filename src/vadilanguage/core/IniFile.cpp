@@ -9,16 +9,6 @@
 
 namespace rad {
 
-namespace {
-
-std::string_view WithoutOuterQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
-}
-
-}  // namespace
-
 const TClassInfo& TIniFile::StaticClass() {
   static const TClassInfo info("TIniFile", &TObject::StaticClass());
   return info;
@@ -34,10 +24,9 @@ const TIniDocument& TIniFile::Document() {
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) {
-  if (const TIniDocument::TSection* found = Document().FindSection(section)) {
-    if (const uint32_t* first = found->FirstEntry.Find(ident))
-      return std::string(WithoutOuterQuotes(found->Entries[*first].Value));
-  }
+  if (const TIniDocument::TSection* found = Document().FindSection(section))
+    if (const TIniDocument::TEntry* entry = found->Find(ident))
+      return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
   return std::string(defaultValue);
 }
 
@@ -50,37 +39,14 @@ void TIniFile::ReadSection(std::string_view section, TStrings& keys) {
 }
 
 void TIniFile::ReadSectionValues(std::string_view section, TStrings& lines) {
-  // Each listed key is read by that key and stored as name=value, as TStrings::SetValues would
-  // store it. Every key of one name reads the value of the name's first entry, and the index of
-  // that entry tells the names apart, so this takes no look-up per key. A line is never empty, so
-  // an empty one marks a name whose line was removed.
   std::vector<std::string> kept;
   if (const TIniDocument::TSection* found = Document().FindSection(section)) {
-    constexpr uint32_t none = static_cast<uint32_t>(-1);
-    std::vector<uint32_t> slotOfName(found->Entries.size(), none);
     kept.reserve(found->Entries.size());
-    size_t removed = 0;
-    for (const TIniDocument::TEntry& entry : found->Entries) {
-      const std::string_view value = WithoutOuterQuotes(found->Entries[entry.First].Value);
-      uint32_t& slot = slotOfName[entry.First];
-      if (value.empty()) {
-        if (slot != none) {
-          kept[slot].clear();
-          ++removed;
-        }
-        slot = none;
-        continue;
-      }
-      if (slot == none) {
-        slot = static_cast<uint32_t>(kept.size());
-        kept.emplace_back();
-      }
-      std::string& line = kept[slot];
-      line.clear();
-      line.reserve(entry.Key.size() + 1 + value.size());
-      line.append(entry.Key).append("=").append(value);
-    }
-    if (removed > 0) std::erase_if(kept, [](const std::string& line) { return line.empty(); });
+    TIniDocument::VisitValues(*found, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry&) {
+      std::string& line = kept.emplace_back();
+      line.reserve(key.size() + 1 + value.size());
+      line.append(key).append("=").append(value);
+    });
   }
   lines.BeginUpdate();
   lines.Clear();

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "vadilanguage/core/Application.h"
-#include "vadilanguage/core/IniFile.h"
+#include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/EntryPath.h"
 
 namespace rad {
 
@@ -75,37 +76,34 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   // Only now: the event may have changed ResourceFile.
   const std::string fileName = FileName.empty() ? FResourceFile : FileName;
 
-  TStringList entries;
-  TIniFile(fileName).ReadSectionValues(TranslationsSection, entries);
-  // The list holds each name once, so the value for a line's name is the line's own value.
-  for (int i = 0; i < entries.Count(); ++i) {
-    std::string path = entries.Names(i);
-    if (!TrimView(path).empty()) ApplyEntry(std::move(path), entries.ValueFromIndex(i));
+  // Held here: an entry that applies another file replaces the translator's document meanwhile.
+  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(fileName);
+  if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
+    TIniDocument::VisitValues(*section, [this](std::string_view key, std::string_view value, const auto&) {
+      ApplyEntry(std::string(key), std::string(value));
+    });
   }
 
   if (FOnAfterTranslation) FOnAfterTranslation(this);
 }
 
 std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::string& Default) {
-  return TIniFile(FResourceFile).ReadString(CustomSection, Ident, Default);
+  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
+  if (const TIniDocument::TSection* section = document->FindSection(CustomSection))
+    if (const TIniDocument::TEntry* entry = section->Find(Ident))
+      return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  return Default;
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   // Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
   std::replace(Value.begin(), Value.end(), '~', '\t');
 
-  // The path is walked in place, a trimmed segment at a time, as TakeFirstSegment cuts it, without
-  // copying what is left of it at each step.
-  std::string_view rest = TrimView(Path);
-  TComponent* current = Application;
-  for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
-    if (current == nullptr) return;
-    current = current->FindComponent(TrimView(rest.substr(0, dot)));
-    rest = TrimView(rest.substr(dot + 1));
-  }
+  const TEntryTarget target = ResolveEntryPath(*Application, Path);
+  TComponent* current = target.Component;
   if (current == nullptr || Value.empty()) return;
 
-  const std::string propertyName(rest);
+  const std::string propertyName(target.PropertyName);
   if (FOnTranslate) {
     const std::string oldValue = ReadPropertyText(current, propertyName);
     FOnTranslate(this, current, propertyName, oldValue, Value);

@@ -5,6 +5,7 @@
 #include "vadilanguage/core/Component.h"
 #include "vadilanguage/core/Event.h"
 #include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/core/TypeInfo.h"
 
 namespace rad {
@@ -60,7 +61,7 @@ class TVadiLanguage : public TComponent {
   // may change.
   void ApplyLanguageFile(std::string FileName);
   // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
-  // key is missing.
+  // key is missing. The file is read again only when it changed since it was last read.
   std::string ReadCustomText(const std::string& Ident, const std::string& Default);
 
   // Applies one entry: resolves the path from the application object down by owned-component names,
@@ -84,6 +85,9 @@ class TVadiLanguage : public TComponent {
   TNotifyEvent FOnAfterTranslation;
   TLanguageEvent FOnTranslate;
   int FNesting = 0;
+  // The language file last read, by ApplyLanguageFile or ReadCustomText: read again only when it
+  // changed or another file is named.
+  TIniFileCache FLanguageFile;
 };
 
 }  // namespace rad

@@ -1,0 +1,33 @@
+#include "vadilanguage/core/IniFileCache.h"
+
+#include <time.h>
+
+#include "vadilanguage/core/IniDocument.h"
+
+namespace rad {
+
+namespace {
+
+int64_t Now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
+std::shared_ptr<const TIniDocument> TIniFileCache::Document(const std::string& fileName) {
+  if (FDocument != nullptr && FSettled && fileName == FFileName && StampFile(fileName) == FStamp) return FDocument;
+
+  TFileStamp stamp;
+  std::string bytes = ReadFileBytes(fileName, &stamp);
+  FDocument = std::make_shared<const TIniDocument>(DecodeText(std::move(bytes)));
+  FFileName = fileName;
+  FStamp = stamp;
+  const int64_t now = Now();
+  // A write sets the modification time from the same clock tick as any write right after it.
+  FSettled = !stamp.Exists || now - stamp.ModifiedNanoseconds > SettleNanoseconds;
+  return FDocument;
+}
+
+}  // namespace rad

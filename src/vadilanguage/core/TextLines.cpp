@@ -1,0 +1,29 @@
+#include "vadilanguage/core/TextLines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rad {
+
+TLineCutter::TLineCutter(std::string_view text)
+    : FText(text), FNextLineFeed(Find('\n', 0)), FNextReturn(Find('\r', 0)) {}
+
+size_t TLineCutter::Find(char c, size_t from) const {
+  const void* found = from < FText.size() ? std::memchr(FText.data() + from, c, FText.size() - from) : nullptr;
+  return found == nullptr ? FText.size() : static_cast<size_t>(static_cast<const char*>(found) - FText.data());
+}
+
+bool TLineCutter::Next(std::string_view& line) {
+  if (FStart >= FText.size()) return false;
+  if (FNextLineFeed < FStart) FNextLineFeed = Find('\n', FStart);
+  if (FNextReturn < FStart) FNextReturn = Find('\r', FStart);
+  const size_t end = std::min(FNextLineFeed, FNextReturn);
+  line = FText.substr(FStart, end - FStart);
+  const size_t endLength = end == FText.size() ? 0 : FText.substr(end).starts_with("\r\n") ? 2 : 1;
+  FLineEnd = FText.substr(end, endLength);
+  FStart = end + endLength;
+  ++FLineNumber;
+  return true;
+}
+
+}  // namespace rad

@@ -1,0 +1,95 @@
+#include "vadilanguage/core/IniDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vadilanguage/core/TextLines.h"
+
+namespace rad {
+namespace {
+
+TEST(LineCutterTest, NumbersLinesAndKeepsTheirEnds) {
+  struct Row {
+    const char* text;
+    std::vector<std::string> lines;  // each followed by its line end in brackets
+  };
+  const Row rows[] = {
+      {"", {}},
+      {"a", {"a[]"}},
+      {"a\n", {"a[\n]"}},
+      {"a\r\nb\rc\n\nd", {"a[\r\n]", "b[\r]", "c[\n]", "[\n]", "d[]"}},
+      {"\n\r\n\r", {"[\n]", "[\r\n]", "[\r]"}},
+      {"a\n\rb", {"a[\n]", "[\r]", "b[]"}},  // LF CR is two line ends
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    TLineCutter cutter(row.text);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (cutter.Next(line)) {
+      EXPECT_EQ(cutter.LineNumber(), lines.size() + 1);
+      lines.push_back(std::string(line) + "[" + std::string(cutter.LineEnd()) + "]");
+    }
+    EXPECT_EQ(lines, row.lines);
+  }
+}
+
+TEST(IniDocumentTest, KnowsTheLineOfEveryEntryHeaderAndStrayLine) {
+  const TIniDocument document(
+      "stray=before\r\n"        // 1
+      "[Translations]\r\n"      // 2
+      "  a = 1\r\n"             // 3
+      "; comment\r\n"           // 4
+      "no equals sign\r\n"      // 5
+      "\r\n"                    // 6
+      "=no key\r\n"             // 7
+      "[Custom]\r"              // 8
+      "b=\"2\"\n"               // 9
+      "[translations]\n"        // 10
+      "A=3\n");                 // 11
+  const TIniDocument::TSection* translations = document.FindSection("TRANSLATIONS");
+  ASSERT_NE(translations, nullptr);
+  EXPECT_EQ(translations->Name, "Translations");
+  EXPECT_EQ(translations->HeaderLines, (std::vector<uint32_t>{2, 10}));
+  ASSERT_EQ(translations->Entries.size(), 2u);
+  EXPECT_EQ(translations->Entries[0].Line, 3u);
+  EXPECT_EQ(translations->Entries[1].Line, 11u);
+  EXPECT_EQ(translations->Entries[1].First, 0u);
+  EXPECT_TRUE(translations->RepeatsKeys);
+  EXPECT_EQ(translations->Find("a"), &translations->Entries[0]);
+
+  const TIniDocument::TSection* custom = document.FindSection("Custom");
+  ASSERT_NE(custom, nullptr);
+  EXPECT_FALSE(custom->RepeatsKeys);
+  EXPECT_EQ(custom->Entries[0].Value, "\"2\"");  // quotes are the readers' to strip
+  EXPECT_EQ(custom->Entries[0].Line, 9u);
+  EXPECT_EQ(document.Sections().size(), 2u);
+
+  using Kind = TIniDocument::TStrayKind;
+  const auto& stray = document.StrayLines();
+  ASSERT_EQ(stray.size(), 3u);
+  EXPECT_EQ(stray[0].Line, 1u);
+  EXPECT_EQ(stray[0].Kind, Kind::BeforeFirstSection);
+  EXPECT_EQ(stray[1].Line, 5u);
+  EXPECT_EQ(stray[1].Kind, Kind::NoEquals);
+  EXPECT_EQ(stray[1].Text, "no equals sign");
+  EXPECT_EQ(stray[2].Line, 7u);
+  EXPECT_EQ(stray[2].Kind, Kind::NoKey);
+}
+
+TEST(IniDocumentTest, VisitsEachKeyOnceWithItsFirstValueAndLastSpelling) {
+  const TIniDocument document("[S]\nk=first\nx=''\nother=1\nK=second\nX=later\n");
+  std::vector<std::string> seen;
+  TIniDocument::VisitValues(*document.FindSection("S"),
+                            [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
+                              seen.push_back(std::string(key) + "=" + std::string(value) + "@" +
+                                             std::to_string(entry.Line));
+                            });
+  // x reads as empty (its quotes are stripped), so neither of its entries is listed.
+  EXPECT_EQ(seen, (std::vector<std::string>{"K=first@2", "other=1@4"}));
+}
+
+}  // namespace
+}  // namespace rad
