@@ -69,7 +69,16 @@ void TfrmMain::rbEnglishClick(TObject* Sender) {
   FClickMessage = VadiLanguage1->ReadCustomText("MessageText", "You clicked on button");
 }
 
-void TfrmMain::btnClickClick(TObject*) { ShowMessage(FClickMessage); }
+// The message of the chosen language, with the number of clicks so far in the plural form that
+// number takes in that language. A file without ClickCount shows its message as it stands.
+void TfrmMain::btnClickClick(TObject*) {
+  ++FClicks;
+  if (VadiLanguage1->ResourceFile().empty()) {
+    ShowMessage(FClickMessage);  // no language chosen yet
+    return;
+  }
+  ShowMessage(VadiLanguage1->FormatPluralText("ClickCount", FClicks, FClickMessage, FClickMessage));
+}
 
 void TfrmMain::Exit1Click(TObject*) { Close(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "vadilanguage/visual/Form.h"
@@ -70,4 +71,5 @@ class TfrmMain : public rad::TForm {
 
  private:
   std::string FClickMessage;
+  int64_t FClicks = 0;
 };

@@ -1,7 +1,10 @@
 // The conversions of outside text to values, each held against a plain version of its rules written
 // here: integers and trimming (SysUtils), and the enumeration, set, float, char and integer-name
-// conversions of PropertyText. The whole input is the text for every one of them.
+// conversions of PropertyText. The whole input is the text for every one of them. Then the message
+// formats and plural rules of the translator, which take texts of a language file too: the input
+// as a pattern, and as a language tag and a count.
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -17,6 +20,8 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/MessageFormat.h"
+#include "vadilanguage/translator/PluralRules.h"
 
 namespace {
 
@@ -246,6 +251,41 @@ void CheckNames(std::string_view text) {
     Fail("SameText(" + Quoted(first) + ", " + Quoted(second) + ") is wrong");
 }
 
+// A pattern formats or raises EMessageFormatError, and one that formats with three arguments uses
+// none beyond them.
+void CheckMessages(std::string_view text) {
+  const TMessageArg args[] = {int64_t{-7}, "text", 2.5};
+  bool formatted = false;
+  try {
+    (void)FormatMessage(text, args);
+    formatted = true;
+  } catch (const EMessageFormatError&) {
+  }
+  if (formatted) {
+    for (const size_t position : MessageArguments(text))
+      if (position >= std::size(args)) Fail("MessageArguments(" + Quoted(text) + ") names an argument not given");
+  } else {
+    try {
+      (void)MessageArguments(text);
+    } catch (const EMessageFormatError&) {
+    }
+  }
+}
+
+// The first line of the input as a language tag, the bytes after it as a count: the category is one
+// the language has.
+void CheckPlurals(std::string_view text) {
+  const size_t end = std::min(text.find('\n'), text.size());
+  int64_t count = 0;
+  const std::string_view rest = text.substr(std::min(end + 1, text.size()));
+  for (size_t i = 0; i < rest.size() && i < 8; ++i) count = static_cast<int64_t>(static_cast<uint64_t>(count) << 8 | static_cast<unsigned char>(rest[i]));
+  const TPluralRules rules(text.substr(0, std::min<size_t>(end, 64)));
+  const std::string category = rules.Select(count);
+  const auto& categories = rules.Categories();
+  if (std::find(categories.begin(), categories.end(), category) == categories.end())
+    Fail("plural category " + category + " for " + std::to_string(count) + " is not one of " + Quoted(rules.LanguageTag()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -254,6 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckIntegers(text);
     CheckPropertyText(text);
     CheckNames(text);
+    CheckMessages(text);
+    CheckPlurals(text);
   } catch (const std::exception& error) {
     Fail(std::string("unexpected exception for ") + Quoted(text) + ": " + error.what());
   }

@@ -85,8 +85,34 @@ TEST_F(LanguageSwitchTest, TheButtonShowsTheMessageOfTheChosenLanguage) {
 
   Choose(Form->rbGerman);
   const TSeenDialog german = ClickTheButton(*Form);
-  EXPECT_EQ(german.Text, QString::fromUtf8("Sie haben auf die Schaltfläche geklickt."));
+  EXPECT_EQ(german.Text, QString::fromUtf8("Sie haben 2 Klicks auf die Schaltfläche gemacht."));
   EXPECT_EQ(german.Icon, QMessageBox::NoIcon);
+}
+
+TEST_F(LanguageSwitchTest, TheMessageCountsTheClicksInEachLanguagesPluralForms) {
+  EXPECT_EQ(ClickTheButton(*Form).Text, QString());  // the first click, before any choice: no message
+  struct Row {
+    TRadioButton* language;
+    const char* text;
+  };
+  const Row rows[] = {
+      {Form->rbRussian, "Вы нажали на кнопку 2 раза."},
+      {Form->rbRussian, "Вы нажали на кнопку 3 раза."},
+      {Form->rbRussian, "Вы нажали на кнопку 4 раза."},
+      {Form->rbRussian, "Вы нажали на кнопку 5 раз."},
+      {Form->rbFrench, "Vous avez fait 6 clics sur le bouton."},
+      {Form->rbEnglish, "You clicked the button 7 times."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    Choose(row.language);
+    EXPECT_EQ(ClickTheButton(*Form).Text, QString::fromUtf8(row.text));
+  }
+
+  // A file without ClickCount shows its message as it stands.
+  const TLanguageFileSwap german(LanguageFilePath("german.lng"), "[Custom]\nMessageText=Nur die Nachricht\n");
+  Choose(Form->rbGerman);
+  EXPECT_EQ(ClickTheButton(*Form).Text, QStringLiteral("Nur die Nachricht"));
 }
 
 TEST_F(LanguageSwitchTest, ChoosingTheCheckedLanguageAgainDoesNothing) {

@@ -62,7 +62,19 @@ const TPropAccess<T>& AccessOf(const TPropInfo& prop, const char* what) {
                        " is not " + what);
 }
 
+// The writer of a property, which must have one.
+template <class T>
+auto WriterOf(const TPropInfo& prop, const char* what) {
+  const auto set = AccessOf<T>(prop, what).Set;
+  if (set == nullptr) throw EPropertyError("Property " + std::string(prop.Name) + " is read-only");
+  return set;
+}
+
 }  // namespace
+
+bool IsWritable(const TPropInfo& prop) {
+  return std::visit([](const auto& access) { return access.Set != nullptr; }, prop.Access);
+}
 
 int64_t TruncateOrdinal(int64_t value, TOrdType type) {
   switch (type) {
@@ -81,7 +93,7 @@ int64_t GetOrdProp(const TObject& instance, const TPropInfo& prop) {
 }
 
 void SetOrdProp(TObject& instance, const TPropInfo& prop, int64_t value) {
-  AccessOf<int64_t>(prop, "an ordinal").Set(instance, TruncateOrdinal(value, prop.PropType->OrdType));
+  WriterOf<int64_t>(prop, "an ordinal")(instance, TruncateOrdinal(value, prop.PropType->OrdType));
 }
 
 std::string GetStrProp(const TObject& instance, const TPropInfo& prop) {
@@ -89,7 +101,7 @@ std::string GetStrProp(const TObject& instance, const TPropInfo& prop) {
 }
 
 void SetStrProp(TObject& instance, const TPropInfo& prop, const std::string& value) {
-  AccessOf<std::string>(prop, "a text").Set(instance, value);
+  WriterOf<std::string>(prop, "a text")(instance, value);
 }
 
 double GetFloatProp(const TObject& instance, const TPropInfo& prop) {
@@ -97,7 +109,7 @@ double GetFloatProp(const TObject& instance, const TPropInfo& prop) {
 }
 
 void SetFloatProp(TObject& instance, const TPropInfo& prop, double value) {
-  AccessOf<double>(prop, "a floating-point number").Set(instance, value);
+  WriterOf<double>(prop, "a floating-point number")(instance, value);
 }
 
 TObject* GetObjectProp(const TObject& instance, const TPropInfo& prop) {
@@ -105,7 +117,7 @@ TObject* GetObjectProp(const TObject& instance, const TPropInfo& prop) {
 }
 
 void SetObjectProp(TObject& instance, const TPropInfo& prop, TObject* value) {
-  AccessOf<TObject*>(prop, "an object").Set(instance, value);
+  WriterOf<TObject*>(prop, "an object")(instance, value);
 }
 
 TMethod GetMethodProp(const TObject& instance, const TPropInfo& prop) {
@@ -113,7 +125,7 @@ TMethod GetMethodProp(const TObject& instance, const TPropInfo& prop) {
 }
 
 void SetMethodProp(TObject& instance, const TPropInfo& prop, const TMethod& value) {
-  AccessOf<TMethod>(prop, "an event").Set(instance, value);
+  WriterOf<TMethod>(prop, "an event")(instance, value);
 }
 
 void RaiseAssignError(const TObject* source, std::string_view destinationClassName) {

@@ -117,8 +117,11 @@ inline constexpr TTypeInfo TypeInfoString{.Kind = TTypeKind::String, .Name = "st
 inline constexpr TTypeInfo TypeInfoDouble{.Kind = TTypeKind::Float, .Name = "Double"};
 inline constexpr TTypeInfo TypeInfoNotifyEvent{.Kind = TTypeKind::Method, .Name = "TNotifyEvent"};
 
+// False for a property that can only be read.
+bool IsWritable(const TPropInfo& prop);
+
 // Reading and writing published properties; each raises EPropertyError when the property is of
-// another representation than asked for.
+// another representation than asked for, and a write when the property can only be read.
 const TPropInfo* GetPropInfo(const TObject& instance, std::string_view name);
 int64_t GetOrdProp(const TObject& instance, const TPropInfo& prop);
 // Keeps as many low bytes of value as the property's type is wide.
@@ -238,6 +241,25 @@ TPropInfo Property(std::string_view name, const TTypeInfo& type) {
     return {name, &type, TPropAccess<int64_t>{
         [](const TObject& o) -> int64_t { return detail::ToOrdinal((static_cast<const C&>(o).*Getter)()); },
         [](TObject& o, const int64_t& v) { (static_cast<S&>(o).*Setter)(detail::FromOrdinal<P>(v)); }}};
+  }
+}
+
+// Builds the table row of a published property that can be read but not written, a text or an
+// ordinal:
+//   ReadOnlyProperty<&TVadiLanguage::LanguageCode>("LanguageCode", TypeInfoString)
+template <auto Getter>
+TPropInfo ReadOnlyProperty(std::string_view name, const TTypeInfo& type) {
+  using Get = detail::TGetterTraits<decltype(Getter)>;
+  using C = typename Get::Class;
+  using T = typename Get::Value;
+  if constexpr (std::is_same_v<T, std::string>) {
+    return {name, &type, TPropAccess<std::string>{
+        [](const TObject& o) -> std::string { return (static_cast<const C&>(o).*Getter)(); }, nullptr}};
+  } else {
+    static_assert(std::is_integral_v<T> || std::is_enum_v<T>, "a read-only property is a text or an ordinal");
+    return {name, &type, TPropAccess<int64_t>{
+        [](const TObject& o) -> int64_t { return detail::ToOrdinal((static_cast<const C&>(o).*Getter)()); },
+        nullptr}};
   }
 }
 

@@ -8,6 +8,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/PluralRules.h"
 
 namespace rad {
 
@@ -15,6 +16,19 @@ namespace {
 
 constexpr std::string_view TranslationsSection = "Translations";
 constexpr std::string_view CustomSection = "Custom";
+constexpr std::string_view LanguageSection = "Language";
+
+// The value of key in section, as a reader gives it; null when there is none.
+const TIniDocument::TEntry* FindEntry(const TIniDocument& document, std::string_view section, std::string_view key) {
+  const TIniDocument::TSection* found = document.FindSection(section);
+  return found == nullptr ? nullptr : found->Find(key);
+}
+
+// The language whose rules choose between the defaults a program gives.
+const TPluralRules& DefaultPluralRules() {
+  static const TPluralRules rules("en");
+  return rules;
+}
 
 // Counts the language files being applied, also when one of them fails.
 class TNestingGuard {
@@ -46,6 +60,10 @@ const TClassInfo& TVadiLanguage::StaticClass() {
                 "OnAfterTranslation", TypeInfoNotifyEvent),
             Property<&TVadiLanguage::OnTranslate, &TVadiLanguage::SetOnTranslate>("OnTranslate",
                                                                                   TypeInfoLanguageEvent),
+            Property<&TVadiLanguage::OnMessageError, &TVadiLanguage::SetOnMessageError>("OnMessageError",
+                                                                                        TypeInfoMessageErrorEvent),
+            ReadOnlyProperty<&TVadiLanguage::LanguageCode>("LanguageCode", TypeInfoString),
+            ReadOnlyProperty<&TVadiLanguage::LanguageName>("LanguageName", TypeInfoString),
         };
         return properties;
       },
@@ -89,10 +107,81 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
 
 std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::string& Default) {
   const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
-  if (const TIniDocument::TSection* section = document->FindSection(CustomSection))
-    if (const TIniDocument::TEntry* entry = section->Find(Ident))
-      return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  if (const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident))
+    return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
   return Default;
+}
+
+std::string TVadiLanguage::LanguageValue(std::string_view key) const {
+  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
+  const TIniDocument::TEntry* entry = FindEntry(*document, LanguageSection, key);
+  return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+}
+
+std::string TVadiLanguage::LanguageCode() const { return LanguageValue("Code"); }
+
+std::string TVadiLanguage::LanguageName() const { return LanguageValue("Name"); }
+
+std::string TVadiLanguage::FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
+                                           const std::string& Default, std::span<const TMessageArg> Args) {
+  if (found) {
+    try {
+      return FormatMessage(text, Args);
+    } catch (const EMessageFormatError& error) {
+      if (FOnMessageError) FOnMessageError(this, Ident, text, error.Message());
+    }
+  }
+  try {
+    return FormatMessage(Default, Args);
+  } catch (const EMessageFormatError& error) {
+    if (FOnMessageError) FOnMessageError(this, Ident, Default, error.Message());
+    return Default;
+  }
+}
+
+std::string TVadiLanguage::FormatCustomTextArgs(const std::string& Ident, const std::string& Default,
+                                                std::span<const TMessageArg> Args) {
+  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
+  const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident);
+  const std::string text = entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  return FormatOrDefault(Ident, text, entry != nullptr, Default, Args);
+}
+
+bool TVadiLanguage::FindPluralText(const std::string& Ident, int64_t Count, std::string& text) {
+  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
+  const TIniDocument::TSection* custom = document->FindSection(CustomSection);
+  if (custom == nullptr) return false;
+  std::string category = "other";
+  const TIniDocument::TEntry* code = FindEntry(*document, LanguageSection, "Code");
+  if (code == nullptr) {
+    category = DefaultPluralRules().Select(Count);
+  } else {
+    const std::string_view tag = TIniDocument::WithoutOuterQuotes(code->Value);
+    if (FPluralRules == nullptr || FPluralRules->LanguageTag() != tag) FPluralRules = std::make_shared<TPluralRules>(tag);
+    category = FPluralRules->Select(Count);
+  }
+  for (const std::string& key : {Ident + "[" + category + "]", Ident + "[other]", Ident}) {
+    if (const TIniDocument::TEntry* entry = custom->Find(key)) {
+      text = TIniDocument::WithoutOuterQuotes(entry->Value);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string TVadiLanguage::ReadPluralText(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
+                                          const std::string& DefaultOther) {
+  std::string text;
+  if (FindPluralText(Ident, Count, text)) return text;
+  return DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
+}
+
+std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
+                                                const std::string& DefaultOther, std::span<const TMessageArg> Args) {
+  std::string text;
+  const bool found = FindPluralText(Ident, Count, text);
+  const std::string& fallback = DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
+  return FormatOrDefault(Ident, text, found, fallback, Args);
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
@@ -135,7 +224,8 @@ void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string&
                                        const std::string& Value) {
   if (Component == nullptr) return;
   const TPropInfo* prop = GetPropInfo(*Component, PropertyName);
-  if (prop == nullptr) return;
+  // A property that can only be read is as good as none: a language file cannot change it.
+  if (prop == nullptr || !IsWritable(*prop)) return;
   switch (prop->PropType->Kind) {
     case TTypeKind::Integer: SetOrdProp(*Component, *prop, StrToInt(Value)); return;
     case TTypeKind::String: SetStrProp(*Component, *prop, Value); return;

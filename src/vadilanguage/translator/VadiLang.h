@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "vadilanguage/core/Component.h"
@@ -7,6 +11,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/MessageFormat.h"
 
 namespace rad {
 
@@ -22,6 +27,14 @@ class ETranslationError : public Exception {
 using TLanguageEvent = TEvent<TObject* /*Sender*/, TComponent* /*AComponent*/, std::string /*PropertyName*/,
                               std::string /*OldValue*/, std::string& /*NewValue*/>;
 inline constexpr TTypeInfo TypeInfoLanguageEvent{.Kind = TTypeKind::Method, .Name = "TLanguageEvent"};
+
+// Raised when a free text of the file cannot be formatted with the arguments the program gives:
+// Sender, Ident, the text, and what is wrong with it. The default text is formatted in its place.
+using TMessageErrorEvent = TEvent<TObject* /*Sender*/, std::string /*Ident*/, std::string /*Text*/,
+                                  std::string /*Problem*/>;
+inline constexpr TTypeInfo TypeInfoMessageErrorEvent{.Kind = TTypeKind::Method, .Name = "TMessageErrorEvent"};
+
+class TPluralRules;
 
 // A non-visual component that writes the "Translations" of a language file (an INI file) into the
 // published properties of the application's forms and of the components they own, each named by a
@@ -54,6 +67,13 @@ class TVadiLanguage : public TComponent {
   void SetOnAfterTranslation(const TNotifyEvent& handler) { FOnAfterTranslation = handler; }
   const TLanguageEvent& OnTranslate() const { return FOnTranslate; }
   void SetOnTranslate(const TLanguageEvent& handler) { FOnTranslate = handler; }
+  const TMessageErrorEvent& OnMessageError() const { return FOnMessageError; }
+  void SetOnMessageError(const TMessageErrorEvent& handler) { FOnMessageError = handler; }
+
+  // The [Language] section of ResourceFile: the BCP 47 tag of its language (de, ru, fr-CA) and the
+  // language's own name (Deutsch); empty when the file names none. Read-only.
+  std::string LanguageCode() const;
+  std::string LanguageName() const;
 
   // Applies the "Translations" section of the file; an empty name means ResourceFile. A failing
   // entry stops the whole file: the entries before it stay applied, and OnAfterTranslation is not
@@ -63,6 +83,35 @@ class TVadiLanguage : public TComponent {
   // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
   // key is missing. The file is read again only when it changed since it was last read.
   std::string ReadCustomText(const std::string& Ident, const std::string& Default);
+
+  // The free text of Ident with its placeholders {0}, {1}, ... filled in from Args, in the
+  // formatting library's syntax ({0:>8}, {1:.2f}), so that a translation may reorder them. A text
+  // that is malformed or names a placeholder that is not given never throws: OnMessageError hears of
+  // it and Default is formatted in its place (or returned as it is, when it fails too).
+  //   FormatCustomText("Copied", "{0} files copied to {1}", count, folder)
+  template <class... TArgs>
+  std::string FormatCustomText(const std::string& Ident, const std::string& Default, const TArgs&... Args) {
+    const std::array<TMessageArg, sizeof...(TArgs)> args{TMessageArg(Args)...};
+    return FormatCustomTextArgs(Ident, Default, args);
+  }
+  std::string FormatCustomTextArgs(const std::string& Ident, const std::string& Default,
+                                   std::span<const TMessageArg> Args);
+
+  // The free text of Ident for Count: the key Ident[zero], Ident[one], Ident[two], Ident[few],
+  // Ident[many] or Ident[other] of "Custom", as the plural rules of the file's [Language] Code choose,
+  // else Ident[other], else Ident, else DefaultOne or DefaultOther, as English chooses. A file that
+  // names no language is read by English rules too; a language ICU does not know has "other" alone.
+  std::string ReadPluralText(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
+                             const std::string& DefaultOther);
+  // The same, formatted as FormatCustomText formats: {0} is Count, {1}, ... are Args.
+  template <class... TArgs>
+  std::string FormatPluralText(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
+                               const std::string& DefaultOther, const TArgs&... Args) {
+    const std::array<TMessageArg, 1 + sizeof...(TArgs)> args{TMessageArg(Count), TMessageArg(Args)...};
+    return FormatPluralTextArgs(Ident, Count, DefaultOne, DefaultOther, args);
+  }
+  std::string FormatPluralTextArgs(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
+                                   const std::string& DefaultOther, std::span<const TMessageArg> Args);
 
   // Applies one entry: resolves the path from the application object down by owned-component names,
   // raises OnTranslate, and writes the value by the property's kind. An entry that reaches no
@@ -84,10 +133,20 @@ class TVadiLanguage : public TComponent {
   TNotifyEvent FOnBeforeTranslation;
   TNotifyEvent FOnAfterTranslation;
   TLanguageEvent FOnTranslate;
+  TMessageErrorEvent FOnMessageError;
   int FNesting = 0;
   // The language file last read, by ApplyLanguageFile or ReadCustomText: read again only when it
   // changed or another file is named.
-  TIniFileCache FLanguageFile;
+  mutable TIniFileCache FLanguageFile;
+  // The plural rules of the language last asked for.
+  std::shared_ptr<const TPluralRules> FPluralRules;
+
+  std::string LanguageValue(std::string_view key) const;
+  // The text of Ident[category] in "Custom", else of Ident[other], else of Ident; false when the
+  // file has none of them.
+  bool FindPluralText(const std::string& Ident, int64_t Count, std::string& text);
+  std::string FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
+                              const std::string& Default, std::span<const TMessageArg> Args);
 };
 
 }  // namespace rad

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "vadilanguage/core/Exceptions.h"
+
+namespace rad {
+
+// A message pattern that cannot be formatted with the arguments given: malformed, or naming a
+// placeholder that is not given. The message says what the formatting library found.
+class EMessageFormatError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// One argument of a message: a whole number, a floating-point number, a truth value, a character or
+// a text. A text is referred to, not copied, for the length of the call it is given to.
+class TMessageArg {
+ public:
+  using TValue = std::variant<int64_t, uint64_t, double, bool, char, std::string_view>;
+
+  template <std::signed_integral T>
+    requires(!std::same_as<T, char>)
+  TMessageArg(T value) : FValue(static_cast<int64_t>(value)) {}
+  template <std::unsigned_integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+  TMessageArg(T value) : FValue(static_cast<uint64_t>(value)) {}
+  TMessageArg(double value) : FValue(value) {}
+  TMessageArg(bool value) : FValue(value) {}
+  TMessageArg(char value) : FValue(value) {}
+  TMessageArg(std::string_view value) : FValue(value) {}
+  TMessageArg(const char* value) : FValue(std::string_view(value)) {}
+  TMessageArg(const std::string& value) : FValue(std::string_view(value)) {}
+
+  const TValue& Value() const { return FValue; }
+
+ private:
+  TValue FValue;
+};
+
+// The pattern with its placeholders {0}, {1}, ... replaced by the arguments of those positions, each
+// formatted by the format specification it carries ({0:>8}, {1:.2f}), in the formatting library's
+// syntax; {{ and }} stand for braces. Raises EMessageFormatError.
+std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args);
+
+// The positions of the arguments a pattern uses, ascending, each once. Raises EMessageFormatError
+// for a malformed pattern and for a position beyond MaxMessageArguments.
+std::vector<size_t> MessageArguments(std::string_view pattern);
+inline constexpr size_t MaxMessageArguments = 1000;
+
+}  // namespace rad

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rad {
+
+// The plural rules of one language, as the Unicode CLDR defines them and ICU carries them: which
+// form of a text a count takes (zero, one, two, few, many, other). A language that ICU has no rules
+// for gets the rules of "other" alone.
+class TPluralRules {
+ public:
+  // languageTag is a BCP 47 tag such as de, ru or fr-CA.
+  explicit TPluralRules(std::string_view languageTag);
+  ~TPluralRules();
+  TPluralRules(const TPluralRules&) = delete;
+  TPluralRules& operator=(const TPluralRules&) = delete;
+
+  const std::string& LanguageTag() const { return FLanguageTag; }
+  // False when ICU has no rules of its own for the language.
+  bool Known() const { return FKnown; }
+  // The category of a count; negative counts take the category of their magnitude.
+  std::string Select(int64_t count) const;
+  // The categories the language has, in the order zero, one, two, few, many, other.
+  const std::vector<std::string>& Categories() const { return FCategories; }
+
+  // The category names there are, in that order.
+  static const std::vector<std::string>& AllCategories();
+
+ private:
+  struct TImpl;
+  std::string FLanguageTag;
+  std::unique_ptr<TImpl> FImpl;
+  bool FKnown = false;
+  std::vector<std::string> FCategories;
+};
+
+}  // namespace rad

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "TranslatorFixture.h"
+#include "vadilanguage/translator/MessageFormat.h"
+#include "vadilanguage/translator/PluralRules.h"
+
+namespace rad::testing {
+namespace {
+
+TEST(FormatMessageTest, FillsPlaceholdersByPosition) {
+  struct Row {
+    const char* pattern;
+    const char* expected;  // null: the pattern cannot be formatted with the arguments
+  };
+  const Row rows[] = {
+      {"{0} files copied to {1}", "3 files copied to Backup"},
+      {"Nach {1}: {0} Dateien kopiert", "Nach Backup: 3 Dateien kopiert"},
+      {"{0:>4}|{1:<8}|{2:.2f}", "   3|Backup  |2.50"},
+      {"{{0}} stays", "{0} stays"},
+      {"{0}{0}{0}", "333"},
+      {"no placeholder", "no placeholder"},
+      {"{3}", nullptr},          // not given
+      {"{0", nullptr},           // unbalanced
+      {"0}", nullptr},
+      {"{2147483648}", nullptr},  // a position of 2^31
+      {"{0:.2f}", nullptr},      // a format the argument's type has not
+      {"{name}", nullptr},
+  };
+  const TMessageArg args[] = {3, "Backup", 2.5};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pattern);
+    if (row.expected == nullptr) EXPECT_THROW(FormatMessage(row.pattern, args), EMessageFormatError);
+    else EXPECT_EQ(FormatMessage(row.pattern, args), row.expected);
+  }
+  std::string many;
+  for (int i = 0; i < 10000; ++i) many += "{" + std::to_string(i % 3) + "}";
+  EXPECT_EQ(FormatMessage(many, args).size(), 3333u * 10 + 1);  // "3Backup2.5" per three, then "3"
+}
+
+TEST(FormatMessageTest, TellsWhichArgumentsAPatternUses) {
+  EXPECT_EQ(MessageArguments("{1} and {0:>8} and {1}"), (std::vector<size_t>{0, 1}));
+  EXPECT_EQ(MessageArguments("{{0}} none"), (std::vector<size_t>{}));
+  EXPECT_EQ(MessageArguments("{2:{0}}"), (std::vector<size_t>{2}));
+  EXPECT_THROW(MessageArguments("{0"), EMessageFormatError);
+  EXPECT_THROW(MessageArguments("{1000}"), EMessageFormatError);
+}
+
+TEST(PluralRulesTest, ChoosesTheCategoryByTheLanguagesRules) {
+  struct Row {
+    const char* language;
+    int64_t count;
+    const char* category;
+  };
+  const Row rows[] = {
+      {"en", 1, "one"},       {"en", 0, "other"},      {"en", 2, "other"},       {"en", -1, "one"},
+      {"fr", 0, "one"},       {"fr", 1, "one"},        {"fr", 2, "other"},       {"fr-CA", 0, "one"},
+      {"ru", 1, "one"},       {"ru", 21, "one"},       {"ru", 3, "few"},         {"ru", 11, "many"},
+      {"ru", 25, "many"},     {"de", 1, "one"},        {"ja", 1, "other"},       {"ar", 0, "zero"},
+      {"ar", 2, "two"},       {"xx-unknown", 1, "other"}, {"", 1, "other"},      {"!!", 1, "other"},
+      {"ru", INT64_MAX, "many"},  // ...807
+      {"ru", INT64_MIN, "many"},  // ...808
+      // Beyond 2^53, where a double would round the last digit away from 1.
+      {"ru", 9007199254741001, "one"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + std::to_string(row.count));
+    EXPECT_EQ(TPluralRules(row.language).Select(row.count), row.category);
+  }
+}
+
+TEST(PluralRulesTest, KnowsWhichLanguagesItHasRulesFor) {
+  EXPECT_TRUE(TPluralRules("ru").Known());
+  EXPECT_TRUE(TPluralRules("fr-CA").Known());
+  EXPECT_TRUE(TPluralRules("ja").Known());
+  EXPECT_FALSE(TPluralRules("xx").Known());
+  EXPECT_FALSE(TPluralRules("").Known());
+  EXPECT_EQ(TPluralRules("ru").Categories(), (std::vector<std::string>{"one", "few", "many", "other"}));
+  EXPECT_EQ(TPluralRules("xx").Categories(), (std::vector<std::string>{"other"}));
+}
+
+// Writes down every message error.
+class TMessageErrors : public TObject {
+ public:
+  void Heard(TObject*, std::string ident, std::string text, std::string problem) {
+    Lines.push_back(ident + ": " + text + ": " + problem);
+  }
+  std::vector<std::string> Lines;
+};
+
+using MessagesTest = TranslatorTest;
+
+TEST_F(MessagesTest, FormatsTheFilesTextOrElseTheDefault) {
+  TMessageErrors errors;
+  Translator->SetOnMessageError(TMessageErrorEvent::Of<&TMessageErrors::Heard>(&errors));
+  Translator->SetResourceFile(LanguageFile("de.lng",
+                                           "[Custom]\nCopied=Nach {1}: {0} Dateien kopiert\n"
+                                           "Broken={2} Dateien\nQuoted=\"{0} ~ {1}\"\n"));
+  EXPECT_EQ(Translator->FormatCustomText("Copied", "{0} files copied to {1}", 3, "Backup"),
+            "Nach Backup: 3 Dateien kopiert");
+  EXPECT_EQ(Translator->FormatCustomText("Quoted", "", 1, 2), "1 ~ 2");
+  EXPECT_EQ(Translator->FormatCustomText("Missing", "{0} files copied to {1}", 3, "Backup"),
+            "3 files copied to Backup");
+  EXPECT_TRUE(errors.Lines.empty());
+
+  EXPECT_EQ(Translator->FormatCustomText("Broken", "{0} files", 3), "3 files");
+  EXPECT_EQ(Translator->FormatCustomText("Missing", "{0} files {", 3), "{0} files {");
+  EXPECT_EQ(errors.Lines, (std::vector<std::string>{"Broken: {2} Dateien: argument not found",
+                                                     "Missing: {0} files {: invalid format string"}));
+}
+
+TEST_F(MessagesTest, ReadsTheLanguageSection) {
+  Translator->SetResourceFile(LanguageFile("ru.lng", "[Language]\nCode=ru\nName=Русский\n"));
+  EXPECT_EQ(Translator->LanguageCode(), "ru");
+  EXPECT_EQ(Translator->LanguageName(), "Русский");
+  Translator->SetResourceFile(LanguageFile("none.lng", "[Custom]\nx=1\n"));
+  EXPECT_EQ(Translator->LanguageCode(), "");
+
+  // Published, and only to be read: a language file cannot change it.
+  const TPropInfo* code = GetPropInfo(*Translator, "languagecode");
+  ASSERT_NE(code, nullptr);
+  EXPECT_FALSE(IsWritable(*code));
+  EXPECT_THROW(SetStrProp(*Translator, *code, "de"), EPropertyError);
+  Translator->SetResourceFile(LanguageFile("ru.lng", "[Language]\nCode=ru\n"));
+  Translator->ApplyEntry("frmMain.VadiLanguage1.LanguageCode", "de");
+  EXPECT_EQ(Translator->LanguageCode(), "ru");
+}
+
+TEST_F(MessagesTest, ChoosesPluralFormsByTheFilesLanguage) {
+  const std::string russian = LanguageFile("ru.lng",
+                                           "[Language]\nCode=ru\n[Custom]\nFiles[one]={0} файл\n"
+                                           "Files[few]={0} файла\nFiles[many]={0} файлов\nFiles[other]={0} файла\n"
+                                           "OnlyOther[other]=other {0}\nPlain=plain {0}\n");
+  const std::string french = LanguageFile("fr.lng", "[Language]\nCode=fr\n[Custom]\nFiles[one]={0} fichier\n"
+                                                    "Files[other]={0} fichiers\n");
+  const std::string unknown = LanguageFile("xx.lng", "[Language]\nCode=xx\n[Custom]\nFiles[one]={0} one\n"
+                                                     "Files[other]={0} other\n");
+  const std::string noLanguage = LanguageFile("none.lng", "[Custom]\nFiles[one]={0} one\nFiles[other]={0} other\n");
+  struct Row {
+    std::string file;
+    const char* ident;
+    int64_t count;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {russian, "Files", 1, "1 файл"},
+      {russian, "Files", 22, "22 файла"},
+      {russian, "Files", 5, "5 файлов"},
+      {russian, "Files", INT64_MAX, "9223372036854775807 файлов"},
+      {russian, "Files", -2, "-2 файла"},
+      {russian, "OnlyOther", 1, "other 1"},       // no Files[one]: the other form
+      {russian, "Plain", 1, "plain 1"},           // no plural forms at all: the plain key
+      {russian, "Absent", 1, "1 file (default)"},  // nothing in the file: the defaults, by English rules
+      {russian, "Absent", 0, "0 files (default)"},
+      {french, "Files", 0, "0 fichier"},
+      {french, "Files", 2, "2 fichiers"},
+      {unknown, "Files", 1, "1 other"},           // a language without rules has "other" alone
+      {noLanguage, "Files", 1, "1 one"},          // no language named: English rules
+      {noLanguage, "Files", 2, "2 other"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.ident) + " " + std::to_string(row.count) + " in " + row.file);
+    Translator->SetResourceFile(row.file);
+    EXPECT_EQ(Translator->FormatPluralText(row.ident, row.count, "{0} file (default)", "{0} files (default)"),
+              row.expected);
+  }
+  Translator->SetResourceFile(french);
+  EXPECT_EQ(Translator->ReadPluralText("Files", 0, "file", "files"), "{0} fichier");
+  EXPECT_EQ(Translator->FormatPluralText("Files", 3, "", "", "extra"), "3 fichiers");
+}
+
+}  // namespace
+}  // namespace rad::testing
