@@ -62,6 +62,7 @@ const TClassInfo& TTestForm::StaticClass() {
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
             Property<&TTestForm::Caption, &TTestForm::SetCaption>("Caption", TypeInfoString),
+            Property<&TTestForm::BiDiMode, &TTestForm::SetBiDiMode>("BiDiMode", TypeInfoTestBiDiMode),
         };
         return properties;
       },

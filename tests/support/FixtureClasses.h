@@ -27,6 +27,13 @@ inline constexpr TTypeInfo TypeInfoTestFontStyles{.Kind = TTypeKind::Set,
                                                   .OrdType = TOrdType::UByte,
                                                   .ValueNames = TestFontStyleNames};
 
+enum TTestBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft };
+inline constexpr std::string_view TestBiDiModeNames[] = {"bdLeftToRight", "bdRightToLeft"};
+inline constexpr TTypeInfo TypeInfoTestBiDiMode{.Kind = TTypeKind::Enumeration,
+                                                .Name = "TBiDiMode",
+                                                .OrdType = TOrdType::UByte,
+                                                .ValueNames = TestBiDiModeNames};
+
 inline constexpr TIdentMapEntry TestColorIdents[] = {{0x0000FF, "clRed"}, {0xFF0000, "clBlue"}};
 inline constexpr TTypeInfo TypeInfoTestColor{.Kind = TTypeKind::Integer, .Name = "TColor", .Idents = TestColorIdents};
 inline constexpr TTypeInfo TypeInfoTestCursor{.Kind = TTypeKind::Integer, .Name = "TCursor", .OrdType = TOrdType::SWord};
@@ -104,7 +111,7 @@ class TTestControl : public TComponent {
   TComponent* FParent = nullptr;
 };
 
-// A form-like root with a caption of its own.
+// A form-like root with a caption and a reading direction of its own.
 class TTestForm : public TComponent {
  public:
   using TComponent::TComponent;
@@ -113,9 +120,12 @@ class TTestForm : public TComponent {
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& value) { FCaption = value; }
+  TTestBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TTestBiDiMode value) { FBiDiMode = value; }
 
  private:
   std::string FCaption;
+  TTestBiDiMode FBiDiMode = bdLeftToRight;
 };
 
 }  // namespace rad::testing

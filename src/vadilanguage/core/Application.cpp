@@ -57,6 +57,10 @@ void TApplication::Terminate() {
   if (FBackend != nullptr) FBackend->Terminate();
 }
 
+std::unique_ptr<TFileWatch> TApplication::WatchFile(const std::string& path, std::function<void()> changed) {
+  return FBackend != nullptr ? FBackend->WatchFile(path, std::move(changed)) : nullptr;
+}
+
 std::string TApplication::WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
   return message;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,15 @@
 
 namespace rad {
 
-// What the visual layer provides to the application object: the toolkit's start-up, its event loop
-// and its message box. The core has none of these; without a backend, Run returns at once and an
-// exception's message goes to standard error.
+// A watch on a file, kept by a backend for as long as the object lives.
+class TFileWatch {
+ public:
+  virtual ~TFileWatch() = default;
+};
+
+// What the visual layer provides to the application object: the toolkit's start-up, its event loop,
+// its message box and its file watches. The core has none of these; without a backend, Run returns
+// at once, an exception's message goes to standard error, and no file is watched.
 class TApplicationBackend {
  public:
   virtual ~TApplicationBackend() = default;
@@ -20,6 +27,14 @@ class TApplicationBackend {
   virtual void Terminate() = 0;
   // Shows an error in the system message box: a stop icon, one OK button, title as caption.
   virtual void ShowError(const std::string& title, const std::string& message) = 0;
+  // Calls changed from the event loop shortly after the file at path changes, appears, goes or is
+  // replaced (editors save by writing a new file and renaming it over the old one); a burst of
+  // changes calls it once. Null when the backend watches no files.
+  virtual std::unique_ptr<TFileWatch> WatchFile(const std::string& path, std::function<void()> changed) {
+    (void)path;
+    (void)changed;
+    return nullptr;
+  }
 };
 
 // The application object: the root component that owns every form created through it.
@@ -52,6 +67,8 @@ class TApplication : public TComponent {
   TComponent* MainForm() const { return FMainForm; }
   void Run();
   void Terminate();
+  // A watch on the file through the backend; null without one.
+  std::unique_ptr<TFileWatch> WatchFile(const std::string& path, std::function<void()> changed);
 
   // The default handling of an exception that leaves an event handler: its message, with a full stop
   // added where it lacks one, in a message box under the title. The program goes on.

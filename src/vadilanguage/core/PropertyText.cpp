@@ -109,6 +109,56 @@ bool IsComponentReference(const TPropInfo& prop) {
          type.ClassType->InheritsFrom(TComponent::StaticClass());
 }
 
+std::string FloatText(double value) {
+  // The shortest decimal text that reads back as the same double.
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string OrdinalText(const TTypeInfo& type, int64_t value) {
+  switch (type.Kind) {
+    case TTypeKind::Enumeration:
+      if (value >= 0 && static_cast<uint64_t>(value) < type.ValueNames.size())
+        return std::string(type.ValueNames[static_cast<size_t>(value)]);
+      break;
+    case TTypeKind::Set: {
+      const auto bits = static_cast<uint32_t>(value);
+      std::string text(1, '[');
+      for (size_t i = 0; i < type.ValueNames.size() && i < 32; ++i) {
+        if ((bits & (uint32_t{1} << i)) == 0) continue;
+        if (text.size() > 1) text += ',';
+        text += type.ValueNames[i];
+      }
+      return text + ']';
+    }
+    case TTypeKind::Char: return std::string(1, static_cast<char>(value));
+    default: break;
+  }
+  return std::to_string(value);
+}
+
+std::string ValueText(const TObject& instance, const TPropInfo& prop) {
+  const TTypeInfo& type = *prop.PropType;
+  switch (type.Kind) {
+    case TTypeKind::Integer:
+    case TTypeKind::Enumeration:
+    case TTypeKind::Set:
+    case TTypeKind::Char: return OrdinalText(type, GetOrdProp(instance, prop));
+    case TTypeKind::String: return GetStrProp(instance, prop);
+    case TTypeKind::Float: return FloatText(GetFloatProp(instance, prop));
+    case TTypeKind::Class:
+      if (IsComponentReference(prop)) {
+        const auto* component = dynamic_cast<const TComponent*>(GetObjectProp(instance, prop));
+        return component == nullptr ? std::string() : component->Name();
+      }
+      break;
+    case TTypeKind::Method: break;
+  }
+  throw EPropertyError("Property " + std::string(prop.Name) + " of type " + std::string(type.Name) +
+                       " has no value as a text");
+}
+
 void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view text, const TComponent& referrer) {
   const TTypeInfo& type = *prop.PropType;
   switch (type.Kind) {

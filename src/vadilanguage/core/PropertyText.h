@@ -5,6 +5,7 @@
 // text and the property's type: "'<text>' is not a valid <type> value".
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "vadilanguage/core/TypeInfo.h"
@@ -31,6 +32,15 @@ int32_t IntegerFromIdent(const TTypeInfo& type, std::string_view ident);
 
 // True for a property that holds a reference to a component rather than an object of its own.
 bool IsComponentReference(const TPropInfo& prop);
+
+// The value of a property as text that the conversions above (and StrToInt for integers) read back
+// as the same value: a number, the text itself, a value name, "[a,b]", one character, or the name
+// of the component referred to (empty for none). Raises EPropertyError for events and for objects
+// that are not references.
+std::string ValueText(const TObject& instance, const TPropInfo& prop);
+// The same for an ordinal of an integer, enumeration, set or char type, and for a double.
+std::string OrdinalText(const TTypeInfo& type, int64_t value);
+std::string FloatText(double value);
 
 // Writes text into a property that is an enumeration, a set, a float, a char or a reference to a
 // component; referrer is the component the property belongs to, or that owns the object that does.

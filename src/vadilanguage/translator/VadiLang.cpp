@@ -1,6 +1,7 @@
 #include "vadilanguage/translator/VadiLang.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -64,6 +65,10 @@ const TClassInfo& TVadiLanguage::StaticClass() {
                                                                                         TypeInfoMessageErrorEvent),
             ReadOnlyProperty<&TVadiLanguage::LanguageCode>("LanguageCode", TypeInfoString),
             ReadOnlyProperty<&TVadiLanguage::LanguageName>("LanguageName", TypeInfoString),
+            ReadOnlyProperty<&TVadiLanguage::LanguageDirection>("LanguageDirection", TypeInfoString),
+            Property<&TVadiLanguage::RestoreDesigned, &TVadiLanguage::SetRestoreDesigned>("RestoreDesigned",
+                                                                                          TypeInfoBoolean),
+            Property<&TVadiLanguage::WatchFile, &TVadiLanguage::SetWatchFile>("WatchFile", TypeInfoBoolean),
         };
         return properties;
       },
@@ -71,10 +76,43 @@ const TClassInfo& TVadiLanguage::StaticClass() {
   return info;
 }
 
+TVadiLanguage::~TVadiLanguage() = default;
+
 void TVadiLanguage::SetResourceFile(const std::string& value) {
   if (value == FResourceFile) return;
   FResourceFile = value;
+  UpdateWatch();
   if (!ComponentState().Contains(csLoading) && FAutoTranslate) ApplyLanguageFile("");
+}
+
+void TVadiLanguage::SetWatchFile(bool value) {
+  FWatchFile = value;
+  UpdateWatch();
+}
+
+void TVadiLanguage::UpdateWatch() {
+  if (!FWatchFile || FResourceFile.empty()) {
+    FWatch.reset();
+    FWatchedFile.clear();
+    return;
+  }
+  if (FWatch != nullptr && FWatchedFile == FResourceFile) return;
+  FWatch.reset();
+  FWatchedFile = FResourceFile;
+  FWatch = Application->WatchFile(FResourceFile, [this] { Reload(); });
+}
+
+void TVadiLanguage::Reload() {
+  try {
+    ApplyLanguageFile("");
+  } catch (const std::exception& error) {
+    Application->HandleException(error);
+  }
+}
+
+void TVadiLanguage::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == opRemove) FDesigned.Forget(component);
 }
 
 void TVadiLanguage::SetStringsSeparator(const std::string& value) {
@@ -96,6 +134,8 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
 
   // Held here: an entry that applies another file replaces the translator's document meanwhile.
   const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(fileName);
+  ApplyDirection(*document);
+  if (FRestoreDesigned && !FDesigned.Empty()) WriteBackUnnamed(*document);
   if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
     TIniDocument::VisitValues(*section, [this](std::string_view key, std::string_view value, const auto&) {
       ApplyEntry(std::string(key), std::string(value));
@@ -121,6 +161,60 @@ std::string TVadiLanguage::LanguageValue(std::string_view key) const {
 std::string TVadiLanguage::LanguageCode() const { return LanguageValue("Code"); }
 
 std::string TVadiLanguage::LanguageName() const { return LanguageValue("Name"); }
+
+std::string TVadiLanguage::LanguageDirection() const { return LanguageValue("Direction"); }
+
+void TVadiLanguage::ApplyDirection(const TIniDocument& document) {
+  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, "Direction");
+  const std::string_view direction = entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
+  bool rightToLeft = false;
+  if (SameText(direction, "RightToLeft")) rightToLeft = true;
+  else if (SameText(direction, "LeftToRight") || (direction.empty() && FRightToLeftApplied)) rightToLeft = false;
+  else return;  // none named, or a value that is not known
+  // Through the forms' published property: the translator knows no visual class.
+  const std::vector<TComponent*> forms = Application->ComponentList();
+  for (TComponent* form : forms) {
+    const TPropInfo* prop = GetPropInfo(*form, "BiDiMode");
+    if (prop != nullptr && prop->PropType->Kind == TTypeKind::Enumeration && IsWritable(*prop))
+      WriteValueText(*form, *prop, rightToLeft ? "bdRightToLeft" : "bdLeftToRight", *form);
+  }
+  FRightToLeftApplied = rightToLeft;
+}
+
+void TVadiLanguage::WriteBackUnnamed(const TIniDocument& document) {
+  struct TKeyHash {
+    size_t operator()(const std::pair<const TComponent*, const TPropInfo*>& key) const {
+      return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+    }
+  };
+  std::unordered_set<std::pair<const TComponent*, const TPropInfo*>, TKeyHash> named;
+  if (const TIniDocument::TSection* section = document.FindSection(TranslationsSection)) {
+    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
+      const TEntryTarget target = ResolveEntryPath(*Application, key);
+      if (target.Component == nullptr) return;
+      if (const TPropInfo* prop = GetPropInfo(*target.Component, target.PropertyName))
+        named.insert({target.Component, prop});
+    });
+  }
+  for (const TDesignedValues::TKept& kept : FDesigned.Values()) {
+    // A write-back before this one, or its event, may have freed the component.
+    if (named.contains({kept.Component, kept.Prop}) || !FDesigned.Contains(kept.Component, kept.Prop)) continue;
+    const std::string propertyName(kept.Prop->Name);
+    std::string value = TDesignedValues::Text(kept, FStringsSeparator);
+    if (FOnTranslate) {
+      const std::string designed = value;
+      FOnTranslate(this, kept.Component, propertyName, ReadPropertyText(kept.Component, propertyName), value);
+      if (!FDesigned.Contains(kept.Component, kept.Prop)) continue;
+      if (value != designed) {
+        // The handler wants another value: written as a file's would be, and the designed one kept.
+        WritePropertyValue(kept.Component, propertyName, value);
+        continue;
+      }
+    }
+    FDesigned.Erase(kept.Component, kept.Prop);
+    TDesignedValues::WriteBack(kept);
+  }
+}
 
 std::string TVadiLanguage::FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
                                            const std::string& Default, std::span<const TMessageArg> Args) {
@@ -226,6 +320,11 @@ void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string&
   const TPropInfo* prop = GetPropInfo(*Component, PropertyName);
   // A property that can only be read is as good as none: a language file cannot change it.
   if (prop == nullptr || !IsWritable(*prop)) return;
+  if (FRestoreDesigned && FDesigned.Keep(*Component, *prop)) {
+    FreeNotification(Component);
+    if (IsComponentReference(*prop))
+      if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(*Component, *prop))) FreeNotification(referred);
+  }
   switch (prop->PropType->Kind) {
     case TTypeKind::Integer: SetOrdProp(*Component, *prop, StrToInt(Value)); return;
     case TTypeKind::String: SetStrProp(*Component, *prop, Value); return;

@@ -11,6 +11,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
 namespace rad {
@@ -34,6 +35,7 @@ using TMessageErrorEvent = TEvent<TObject* /*Sender*/, std::string /*Ident*/, st
                                   std::string /*Problem*/>;
 inline constexpr TTypeInfo TypeInfoMessageErrorEvent{.Kind = TTypeKind::Method, .Name = "TMessageErrorEvent"};
 
+class TFileWatch;
 class TPluralRules;
 
 // A non-visual component that writes the "Translations" of a language file (an INI file) into the
@@ -43,6 +45,7 @@ class TPluralRules;
 class TVadiLanguage : public TComponent {
  public:
   using TComponent::TComponent;
+  ~TVadiLanguage() override;
 
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
@@ -60,6 +63,17 @@ class TVadiLanguage : public TComponent {
   // Where values for list-of-lines properties are cut; a blank value stores CR LF.
   const std::string& StringsSeparator() const { return FStringsSeparator; }
   void SetStringsSeparator(const std::string& value);
+  // When on, a file applied writes back the designed value of every property that an earlier file
+  // of this translator changed and this file does not name: the value it had before the first
+  // translation touched it, announced through OnTranslate like any other. Off by default, when
+  // texts a file is silent about keep the last file's.
+  bool RestoreDesigned() const { return FRestoreDesigned; }
+  void SetRestoreDesigned(bool value) { FRestoreDesigned = value; }
+  // When on, ResourceFile is applied again shortly after the file changes on disk, through the
+  // application's event loop; an error then goes to the application's error handling. Needs a
+  // backend that watches files (the Qt one does).
+  bool WatchFile() const { return FWatchFile; }
+  void SetWatchFile(bool value);
 
   const TNotifyEvent& OnBeforeTranslation() const { return FOnBeforeTranslation; }
   void SetOnBeforeTranslation(const TNotifyEvent& handler) { FOnBeforeTranslation = handler; }
@@ -74,6 +88,11 @@ class TVadiLanguage : public TComponent {
   // language's own name (Deutsch); empty when the file names none. Read-only.
   std::string LanguageCode() const;
   std::string LanguageName() const;
+  // [Language] Direction: RightToLeft or LeftToRight; empty when the file names none. A file that
+  // says RightToLeft sets every form of the application to right-to-left (through the forms'
+  // published BiDiMode) when it is applied, one that says LeftToRight sets them back, and so does a
+  // file that says nothing after a right-to-left one. Any other value is ignored. Read-only.
+  std::string LanguageDirection() const;
 
   // Applies the "Translations" section of the file; an empty name means ResourceFile. A failing
   // entry stops the whole file: the entries before it stay applied, and OnAfterTranslation is not
@@ -126,8 +145,13 @@ class TVadiLanguage : public TComponent {
   void WritePropertyValue(TComponent* Component, const std::string& PropertyName, const std::string& Value);
   void WriteListProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value);
 
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
  private:
   bool FAutoTranslate = false;
+  bool FRestoreDesigned = false;
+  bool FWatchFile = false;
   std::string FResourceFile;
   std::string FStringsSeparator;
   TNotifyEvent FOnBeforeTranslation;
@@ -141,7 +165,17 @@ class TVadiLanguage : public TComponent {
   // The plural rules of the language last asked for.
   std::shared_ptr<const TPluralRules> FPluralRules;
 
+  // The values properties had before this translator first wrote them, while RestoreDesigned is on.
+  TDesignedValues FDesigned;
+  bool FRightToLeftApplied = false;
+  std::unique_ptr<TFileWatch> FWatch;
+  std::string FWatchedFile;
+
   std::string LanguageValue(std::string_view key) const;
+  void WriteBackUnnamed(const TIniDocument& document);
+  void ApplyDirection(const TIniDocument& document);
+  void UpdateWatch();
+  void Reload();
   // The text of Ident[category] in "Custom", else of Ident[other], else of Ident; false when the
   // file has none of them.
   bool FindPluralText(const std::string& Ident, int64_t Count, std::string& text);

@@ -1,8 +1,11 @@
 #include "vadilanguage/visual/QtBackend.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/FileText.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/VisualClasses.h"
 #include "vadilanguage/visual/qt/CenteredMessageBox.h"
@@ -38,6 +42,74 @@ void ApplyIcon(const char* const* xpm) {
   if (pixmap.isNull()) throw EConvertError("The application icon's XPM data is not a valid image");
   QApplication::setWindowIcon(QIcon(pixmap));
 }
+
+// Watches the file and its folder: an editor that saves by writing a new file and renaming it over
+// the old one takes the old file away from the watcher, and only the folder sees the new one. Every
+// notice restarts a short timer, so that a burst of writes ends in one call, and the call comes
+// only when the file's stamp differs from the one last seen: a change of another file of the
+// folder calls nothing.
+class TQtFileWatcher : public QObject {
+ public:
+  static constexpr int SettleMilliseconds = 150;
+
+  TQtFileWatcher(const std::string& path, std::function<void()> changed)
+      : FPath(path), FFile(ToQString(path)), FChanged(std::move(changed)), FStamp(StampFile(path)) {
+    FTimer.setSingleShot(true);
+    FTimer.setInterval(SettleMilliseconds);
+    connect(&FTimer, &QTimer::timeout, this, &TQtFileWatcher::Settled);
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { FTimer.start(); });
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { FTimer.start(); });
+    const QString folder = QFileInfo(FFile).absolutePath();
+    if (QFileInfo(folder).isDir()) FWatcher.addPath(folder);
+    WatchTheFile();
+  }
+
+  // The watch goes while its call runs when the call names another file: then this object must
+  // outlive the call, and goes once the event loop has it back.
+  void Stop() {
+    FChanged = nullptr;
+    FTimer.stop();
+    FWatcher.disconnect(this);
+    if (FCalling) deleteLater();
+    else delete this;
+  }
+
+ private:
+  void WatchTheFile() {
+    if (!FWatcher.files().contains(FFile) && QFileInfo::exists(FFile)) FWatcher.addPath(FFile);
+  }
+
+  void Settled() {
+    WatchTheFile();  // back after it went, or a new file under the old name
+    const TFileStamp stamp = StampFile(FPath);
+    if (stamp == FStamp || FChanged == nullptr) return;
+    FStamp = stamp;
+    const std::function<void()> changed = FChanged;  // Stop may clear FChanged during the call
+    FCalling = true;
+    changed();
+    FCalling = false;
+  }
+
+  std::string FPath;
+  QString FFile;
+  std::function<void()> FChanged;
+  TFileStamp FStamp;
+  QFileSystemWatcher FWatcher;
+  QTimer FTimer;
+  bool FCalling = false;
+};
+
+class TQtFileWatch : public TFileWatch {
+ public:
+  TQtFileWatch(const std::string& path, std::function<void()> changed)
+      : FWatcher(new TQtFileWatcher(path, std::move(changed))) {}
+  ~TQtFileWatch() override { FWatcher->Stop(); }
+  TQtFileWatch(const TQtFileWatch&) = delete;
+  TQtFileWatch& operator=(const TQtFileWatch&) = delete;
+
+ private:
+  TQtFileWatcher* FWatcher;
+};
 
 class TQtBackend;
 TQtBackend* RunningBackend = nullptr;
@@ -98,6 +170,10 @@ class TQtBackend : public TApplicationBackend {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
+  }
+
+  std::unique_ptr<TFileWatch> WatchFile(const std::string& path, std::function<void()> changed) override {
+    return std::make_unique<TQtFileWatch>(path, std::move(changed));
   }
 
  private:
