@@ -1,0 +1,144 @@
+// A translator that watches its language file applies it again shortly after it changes on disk,
+// through the event loop, as a translator editing the file would want to see it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "DemoFixture.h"
+#include "support/TempDir.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Button.h"
+
+namespace rad::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+// Counts the files the translator applies.
+class TAppliedCounter : public TObject {
+ public:
+  void After(TObject*) { ++Count; }
+  int Count = 0;
+};
+
+class WatchFileTest : public DemoTest {
+ protected:
+  void SetUp() override {
+    DemoTest::SetUp();
+    Translator = Form->VadiLanguage1;
+    Translator->SetOnAfterTranslation(TNotifyEvent::Of<&TAppliedCounter::After>(&Applied));
+    Path = Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=First\n");
+    Translator->SetResourceFile(Path);
+    Translator->ApplyLanguageFile("");
+    Translator->SetWatchFile(true);
+  }
+
+  // Runs the event loop until done holds, for at most a second; false when it never did.
+  static bool Within1Second(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > 1000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+  }
+  // Runs the event loop for a while, long enough for a watch to settle.
+  static void Wait(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  std::string Caption() const { return Form->btnClick->Caption(); }
+
+  TTempDir Files;
+  TVadiLanguage* Translator = nullptr;
+  TAppliedCounter Applied;
+  std::string Path;
+};
+
+TEST_F(WatchFileTest, AnEditShowsWithinASecondAndABurstOfWritesAppliesOnce) {
+  const int before = Applied.Count;
+  for (const char* caption : {"One", "Two", "Three"})
+    Files.Write("watched.lng", std::string("[Translations]\nfrmMain.btnClick.Caption=") + caption + "\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Three"; }));
+  Wait(400);
+  EXPECT_EQ(Applied.Count, before + 1);
+}
+
+TEST_F(WatchFileTest, AFileSavedByRenamingOrGoneAndBackIsAppliedWhenItIsThere) {
+  const std::string saved = Files.Write("watched.lng.new", "[Translations]\nfrmMain.btnClick.Caption=Renamed\n");
+  ASSERT_EQ(std::rename(saved.c_str(), Path.c_str()), 0);
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Renamed"; }));
+
+  std::remove(Path.c_str());
+  Wait(400);  // applied while gone: an empty file, which changes nothing
+  EXPECT_EQ(Caption(), "Renamed");
+  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Back\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Back"; }));
+
+  // Another file of the folder changing applies nothing.
+  const int before = Applied.Count;
+  Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other\n");
+  Wait(400);
+  EXPECT_EQ(Applied.Count, before);
+}
+
+TEST_F(WatchFileTest, ADirectoryOrAFifoInItsPlaceChangesNothingAndBlocksNothing) {
+  std::remove(Path.c_str());
+  std::filesystem::create_directory(Path);
+  Wait(400);
+  std::filesystem::remove(Path);
+  ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+  Wait(400);
+  EXPECT_EQ(Caption(), "First");
+  std::remove(Path.c_str());
+  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Again\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Again"; }));
+}
+
+TEST_F(WatchFileTest, AnErrorWhileReloadingGoesToTheApplicationsErrorBox) {
+  TSeenDialog error;
+  {
+    TModalAnswer answer([&error](QWidget& dialog) { error = SeeAndClose(dialog); });
+    Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Before\nfrmMain.Color=clRed\n");
+    EXPECT_TRUE(Within1Second([&] { return error.Shown; }));
+  }
+  EXPECT_EQ(error.Text, QStringLiteral("'clRed' is not a valid integer value."));
+  EXPECT_EQ(error.Icon, QMessageBox::Critical);
+  EXPECT_EQ(Caption(), "Before");
+}
+
+TEST_F(WatchFileTest, TurnedOffOrOnAnotherFileTheOldFileIsNoLongerWatched) {
+  const std::string other = Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other\n");
+  Translator->SetResourceFile(other);
+  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Old file\n");
+  Wait(400);
+  EXPECT_EQ(Caption(), "First");
+  Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other, edited\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Other, edited"; }));
+
+  Translator->SetWatchFile(false);
+  Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Not seen\n");
+  Wait(400);
+  EXPECT_EQ(Caption(), "Other, edited");
+}
+
+TEST_F(WatchFileTest, AReloadMayNameAnotherFileToWatch) {
+  // The reload that sets ResourceFile replaces the watch whose notice started it.
+  const std::string next = Files.Write("next.lng", "[Translations]\nfrmMain.btnClick.Caption=Next\n");
+  Translator->SetAutoTranslate(true);
+  Files.Write("watched.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + next + "\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Next"; }));
+  Files.Write("next.lng", "[Translations]\nfrmMain.btnClick.Caption=Next, edited\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Next, edited"; }));
+}
+
+}  // namespace
+}  // namespace rad::test
