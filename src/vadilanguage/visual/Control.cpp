@@ -19,11 +19,13 @@ const TClassInfo& TControl::StaticClass() {
         Property<&TControl::Width, &TControl::SetWidth>("Width", TypeInfoInteger),
         Property<&TControl::Height, &TControl::SetHeight>("Height", TypeInfoInteger),
         Property<&TControl::Align, &TControl::SetAlign>("Align", TypeInfoTAlign),
+        Property<&TControl::BiDiMode, &TControl::SetBiDiMode>("BiDiMode", TypeInfoTBiDiMode),
         Property<&TControl::Color, &TControl::SetColor>("Color", TypeInfoTColor),
         Property<&TControl::Cursor, &TControl::SetCursor>("Cursor", TypeInfoTCursor),
         Property<&TControl::Enabled, &TControl::SetEnabled>("Enabled", TypeInfoBoolean),
         Property<&TControl::Font, &TControl::SetFont>("Font", TFont::StaticClass().TypeInfo),
         Property<&TControl::Hint, &TControl::SetHint>("Hint", TypeInfoString),
+        Property<&TControl::ParentBiDiMode, &TControl::SetParentBiDiMode>("ParentBiDiMode", TypeInfoBoolean),
         Property<&TControl::ParentColor, &TControl::SetParentColor>("ParentColor", TypeInfoBoolean),
         Property<&TControl::ParentFont, &TControl::SetParentFont>("ParentFont", TypeInfoBoolean),
         Property<&TControl::ParentShowHint, &TControl::SetParentShowHint>("ParentShowHint", TypeInfoBoolean),
@@ -39,6 +41,9 @@ TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), FWidget(widget), FFont(std::make_unique<TFont>()) {
   FFont->OnChange = TNotifyEvent::Of<&TControl::FontChange>(this);
   ApplyFont(*FWidget, *FFont);
+  // Set, not inherited: Qt would hand a parent's direction to every widget inside, also to a
+  // control whose direction is its own.
+  FWidget->setLayoutDirection(Qt::LeftToRight);
 }
 
 TControl::~TControl() {
@@ -100,7 +105,36 @@ void TControl::SetBoundsQuietly(int32_t left, int32_t top, int32_t width, int32_
   BoundsChanged();
 }
 
-void TControl::ApplyBounds() { FWidget->setGeometry(FLeft, FTop, std::max(0, FWidth), std::max(0, FHeight)); }
+void TControl::ApplyBounds() {
+  const int32_t left = FParent != nullptr && FParent->UseRightToLeft()
+                           ? ClampCoordinate(int64_t{FParent->ClientWidth()} - FLeft - FWidth)
+                           : FLeft;
+  FWidget->setGeometry(left, FTop, std::max(0, FWidth), std::max(0, FHeight));
+}
+
+void TControl::SetBiDiMode(TBiDiMode biDiMode) {
+  FParentBiDiMode = false;
+  if (biDiMode == FBiDiMode) return;
+  FBiDiMode = biDiMode;
+  BiDiModeChanged();
+}
+
+void TControl::SetParentBiDiMode(bool parentBiDiMode) {
+  FParentBiDiMode = parentBiDiMode;
+  if (parentBiDiMode) CopyParentBiDiMode();
+}
+
+void TControl::CopyParentBiDiMode() {
+  if (FParent == nullptr || FParent->FBiDiMode == FBiDiMode) return;
+  FBiDiMode = FParent->FBiDiMode;
+  BiDiModeChanged();
+}
+
+// Qt mirrors what it draws itself (a radio button's mark, a menu bar's titles, the alignment of a
+// text that is not absolute) by the widget's layout direction.
+void TControl::BiDiModeChanged() {
+  FWidget->setLayoutDirection(UseRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+}
 
 void TControl::SetCaption(const std::string& caption) {
   if (caption == FCaption) return;

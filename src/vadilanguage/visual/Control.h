@@ -81,6 +81,15 @@ class TControl : public TComponent {
   void SetParentShowHint(bool parentShowHint);
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign align);
+  // Right to left: texts read and align from the right, and a control inside this one shows at
+  // the mirrored place of its Left within this control's client area (Left itself stays as
+  // designed), so that the whole layout runs from the right.
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode biDiMode);
+  // Takes the parent's BiDiMode, now and whenever it changes; setting BiDiMode turns it off.
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool parentBiDiMode);
+  bool UseRightToLeft() const { return FBiDiMode == bdRightToLeft; }
 
   TNotifyEvent OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& onClick) { FOnClick = onClick; }
@@ -109,8 +118,9 @@ class TControl : public TComponent {
   virtual void ColorChanged();
   virtual void VisibleChanged();
   virtual void ShowHintChanged();
+  virtual void BiDiModeChanged();
   virtual void BoundsChanged() {}
-  // Moves the widget to the stored bounds.
+  // Moves the widget to the stored bounds, mirrored within a right-to-left parent.
   virtual void ApplyBounds();
 
   // Sets the bounds without asking the parent to arrange its controls again.
@@ -123,6 +133,7 @@ class TControl : public TComponent {
   void CopyParentFont();
   void CopyParentColor();
   void CopyParentShowHint();
+  void CopyParentBiDiMode();
   void ApplyToolTip();
 
   QWidget* FWidget;
@@ -143,6 +154,8 @@ class TControl : public TComponent {
   bool FEnabled = true;
   bool FShowHint = false;
   bool FParentShowHint = true;
+  bool FParentBiDiMode = true;
+  TBiDiMode FBiDiMode = bdLeftToRight;
   bool FDestroying = false;
   TAlign FAlign = alNone;
   TNotifyEvent FOnClick;

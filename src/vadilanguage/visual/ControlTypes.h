@@ -23,6 +23,13 @@ inline constexpr std::string_view AlignmentNames[] = {"taLeftJustify", "taRightJ
 inline constexpr TTypeInfo TypeInfoTAlignment{
     .Kind = TTypeKind::Enumeration, .Name = "TAlignment", .OrdType = TOrdType::UByte, .ValueNames = AlignmentNames};
 
+// The reading direction of a control's texts. Right to left also mirrors where the controls inside
+// a control are shown and where its texts align.
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft };
+inline constexpr std::string_view BiDiModeNames[] = {"bdLeftToRight", "bdRightToLeft"};
+inline constexpr TTypeInfo TypeInfoTBiDiMode{
+    .Kind = TTypeKind::Enumeration, .Name = "TBiDiMode", .OrdType = TOrdType::UByte, .ValueNames = BiDiModeNames};
+
 // Where a form appears when it is shown.
 enum TPosition : uint8_t {
   poDesigned,

@@ -192,6 +192,7 @@ void TForm::ArrangeWindow() {
   const int menuHeight = MenuBarHeight();
   if (menuHeight > 0) FMenu->MenuBar()->setGeometry(0, 0, window->width(), menuHeight);
   FClient->setGeometry(0, menuHeight, window->width(), std::max(0, window->height() - menuHeight));
+  if (UseRightToLeft()) MirrorControls();
   AlignControls();
 }
 

@@ -40,6 +40,7 @@ void TWinControl::InsertControl(TControl* control) {
   auto* container = dynamic_cast<TWinControl*>(control);
   if (container != nullptr) FTabList.push_back(container);
   control->Widget()->setParent(ClientWidget());
+  if (control->FParentBiDiMode) control->CopyParentBiDiMode();
   control->ApplyBounds();
   if (control->FParentFont) control->CopyParentFont();
   if (control->FParentColor) control->CopyParentColor();
@@ -168,7 +169,15 @@ void TWinControl::AlignControls() {
   }
 }
 
-void TWinControl::BoundsChanged() { AlignControls(); }
+void TWinControl::BoundsChanged() {
+  if (UseRightToLeft()) MirrorControls();
+  AlignControls();
+}
+
+void TWinControl::MirrorControls() {
+  if (Destroying()) return;
+  for (TControl* control : FControls) control->ApplyBounds();
+}
 
 void TWinControl::Loaded() {
   TControl::Loaded();
@@ -191,6 +200,13 @@ void TWinControl::ColorChanged() {
   TControl::ColorChanged();
   for (TControl* control : FControls)
     if (control->FParentColor) control->CopyParentColor();
+}
+
+void TWinControl::BiDiModeChanged() {
+  TControl::BiDiModeChanged();
+  for (TControl* control : FControls)
+    if (control->FParentBiDiMode) control->CopyParentBiDiMode();
+  MirrorControls();
 }
 
 void TWinControl::ShowHintChanged() {

@@ -34,6 +34,9 @@ class TWinControl : public TControl {
   // Places the aligned controls: those aligned to an edge are stacked against it in the order they
   // were placed, then alClient takes what is left.
   void AlignControls();
+  // Shows every control inside at its place again: in right to left, where a control shows depends
+  // on the width of this control's client area.
+  void MirrorControls();
 
   void Loaded() override;
   void ChangeScale(int32_t multiplier, int32_t divisor, int32_t fontMultiplier, int32_t fontDivisor) override;
@@ -47,6 +50,7 @@ class TWinControl : public TControl {
   void FontChanged() override;
   void ColorChanged() override;
   void ShowHintChanged() override;
+  void BiDiModeChanged() override;
   void BoundsChanged() override;
   // Writes TabStop to the widget's focus policy.
   virtual void ApplyTabStop();
