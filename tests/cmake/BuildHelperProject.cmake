@@ -6,7 +6,8 @@ set(options)
 if(CASE STREQUAL "FailsOnFindings")
   set(options -DWITH_FINDINGS=ON)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G ${GENERATOR} -DHELPERS=${HELPERS} ${options}
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
+                        -DHELPERS=${HELPERS} ${options}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "Configuring the helper project failed:\n${output}")
