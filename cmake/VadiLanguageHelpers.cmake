@@ -72,14 +72,14 @@ function(vadilanguage_add_language_files target)
     list(APPEND sources ${source})
   endforeach()
   # A stamp of the target's own, not the copies as outputs: programs of one folder (a common
-  # RUNTIME_OUTPUT_DIRECTORY, say) may take the same files.
+  # RUNTIME_OUTPUT_DIRECTORY, say) may take the same files, and copy them at the same time.
   string(MAKE_C_IDENTIFIER "${target}" stampName)
   set(copied ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.copied)
   add_custom_command(OUTPUT ${copied}
-    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sources} $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=$<TARGET_FILE_DIR:${target}> -DTAG=${stampName}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake ${sources}
     COMMAND ${CMAKE_COMMAND} -E touch ${copied}
-    DEPENDS ${sources}
+    DEPENDS ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake
     COMMENT "Copying the language files of ${target} beside it"
     VERBATIM)
   target_sources(${target} PRIVATE ${copied})

@@ -57,6 +57,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/package/VadiLanguageConfigVersion.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageHelpers.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageEmbedForm.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageCopyFiles.cmake
   DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
 
 # pkg-config files find their prefix from where they lie, so that an installed tree may be moved
