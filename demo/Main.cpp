@@ -1,6 +1,6 @@
 #include "demo/Main.h"
 
-#include "demo/MainDescription.h"
+#include "MainDescription.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/form/FormLoader.h"
@@ -54,7 +54,7 @@ const TClassInfo& TfrmMain::StaticClass() {
   return info;
 }
 
-TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) { LoadComponent(*this, MainDescription, "Main.dfm"); }
+TfrmMain::TfrmMain(TComponent* owner) : TForm(owner) { LoadComponent(*this, MainDescription, MainDescriptionFile); }
 
 void TfrmMain::rbEnglishClick(TObject* Sender) {
   const char* fileName = Sender == rbEnglish   ? "english.lng"

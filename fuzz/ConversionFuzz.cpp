@@ -166,10 +166,8 @@ void Compare(const std::string& what, std::string_view text, const std::optional
     if (!Same(value, *expected))
       Fail(what + " read " + Quoted(text) + " as " + Describe(value) + ", not " + Describe(*expected));
   } catch (const EConvertError& error) {
-    if (expected) Fail(what + " refused " + Quoted(text) + ": " + error.what());
-    // what() ends at the first NUL of the text.
-    const std::string shown = message.substr(0, message.find('\0'));
-    if (error.what() != shown) Fail(what + " refused with " + Quoted(error.what()) + ", not " + Quoted(shown));
+    if (expected) Fail(what + " refused " + Quoted(text) + ": " + error.Message());
+    if (error.Message() != message) Fail(what + " refused with " + Quoted(error.Message()) + ", not " + Quoted(message));
   }
 }
 

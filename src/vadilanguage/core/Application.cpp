@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
+#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
@@ -67,10 +70,34 @@ std::string TApplication::WithFullStop(std::string message) {
 }
 
 void TApplication::HandleException(const std::exception& error) {
-  const std::string message = WithFullStop(error.what());
+  const std::string message = WithFullStop(ExceptionMessage(error));
   if (FBackend != nullptr) FBackend->ShowError(FTitle, message);
   else std::cerr << FTitle << ": " << message << '\n';
 }
+
+namespace {
+
+std::terminate_handler PreviousTerminate = nullptr;
+
+[[noreturn]] void EndOnUncaughtException() {
+  if (const std::exception_ptr current = std::current_exception()) {
+    try {
+      std::rethrow_exception(current);
+    } catch (const std::exception& error) {
+      std::cout.flush();
+      std::fflush(stdout);
+      std::cerr << Application->Title() << ": " << TApplication::WithFullStop(ExceptionMessage(error)) << std::endl;
+      // Not exit(): the stack was not unwound, and the destructors of static objects would free
+      // forms that are still half built.
+      std::_Exit(1);
+    } catch (...) {
+    }
+  }
+  if (PreviousTerminate != nullptr) PreviousTerminate();
+  std::abort();
+}
+
+}  // namespace
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);
@@ -79,6 +106,8 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 
 namespace {
 TApplication TheApplication(nullptr);
+[[maybe_unused]] const bool EndsOnUncaughtException =
+    (PreviousTerminate = std::set_terminate(&EndOnUncaughtException), true);
 }  // namespace
 
 TApplication* const Application = &TheApplication;

@@ -88,7 +88,10 @@ class TApplication : public TComponent {
   std::unique_ptr<TApplicationBackend> FBackend;
 };
 
-// The one application object of the program.
+// The one application object of the program. From the program's start, an exception that nothing
+// caught (the error of a stored form description that fails to load while main creates a form, say)
+// ends the program with "<Title>: <message>" on standard error and exit status 1 rather than with an
+// abort; a terminate without an exception goes to the handler that was there before.
 extern TApplication* const Application;
 
 }  // namespace rad

@@ -1,15 +1,23 @@
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace rad {
 
-// The root of the class library's exceptions; what() is the message shown to the user.
-class Exception : public std::runtime_error {
+// The root of the class library's exceptions. Message() is the text shown to the user, kept whole:
+// a message may quote outside text that holds NUL bytes. what() gives the same text to code that
+// knows only std::exception, and a C string ends at the first NUL.
+class Exception : public std::exception {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  std::string Message() const { return what(); }
+  explicit Exception(std::string message) : FMessage(std::make_shared<const std::string>(std::move(message))) {}
+  const std::string& Message() const { return *FMessage; }
+  const char* what() const noexcept override { return FMessage->c_str(); }
+
+ private:
+  // Shared, so that copying an exception, as throwing may, never throws.
+  std::shared_ptr<const std::string> FMessage;
 };
 
 // A text that cannot be converted to the value asked for, or an object that cannot take another.
@@ -35,5 +43,11 @@ class EListError : public Exception {
  public:
   using Exception::Exception;
 };
+
+// The whole message of any exception: Message() of the class library's own, what() of the others.
+inline std::string ExceptionMessage(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
+  return error.what();
+}
 
 }  // namespace rad

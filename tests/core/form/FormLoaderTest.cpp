@@ -15,6 +15,8 @@
 namespace rad {
 namespace {
 
+using namespace std::string_literals;
+
 enum TLoaderAlign : uint8_t { alNone, alTop, alClient };
 constexpr std::string_view AlignNames[] = {"alNone", "alTop", "alClient"};
 constexpr TTypeInfo TypeInfoLoaderAlign{
@@ -404,6 +406,8 @@ TEST_F(FormLoaderTest, RefusesMalformedDescriptionsWithFileLineAndPath) {
        "Main.dfm:3: frmMain.btnOk.Font.Style: '[fsBold,fsStrikeOut]' is not a valid TLoaderFontStyles value"},
       {button + "    Scale = 1.5.2\n" + close, "Main.dfm:3: frmMain.btnOk.Scale: '1.5.2' is not a valid Double value"},
       {button + "    Accel = 'KL'\n" + close, "Main.dfm:3: frmMain.btnOk.Accel: 'KL' is not a valid Char value"},
+      // The message of the conversion is kept whole, NUL byte and all.
+      {button + "    Accel = 'K'#0\n" + close, "Main.dfm:3: frmMain.btnOk.Accel: 'K\0' is not a valid Char value"s},
       {button + "    Caption = 12\n" + close,
        "Main.dfm:3: frmMain.btnOk.Caption: an integer is not a valid value for a property of type string"},
       {button + "    Visible = 'True'\n" + close,

@@ -119,11 +119,11 @@ void TFormLoader::Locate(int line, const std::string& path, Action action) const
   try {
     action();
   } catch (const EConvertError& error) {
-    Fail(line, path + ": " + error.what());
+    Fail(line, path + ": " + error.Message());
   } catch (const EComponentError& error) {
-    Fail(line, path + ": " + error.what());
+    Fail(line, path + ": " + error.Message());
   } catch (const EPropertyError& error) {
-    Fail(line, path + ": " + error.what());
+    Fail(line, path + ": " + error.Message());
   }
 }
 

@@ -1,0 +1,121 @@
+# CMake helpers for programs built on VadiLanguage, the same in this project's own tree and for a
+# consumer of the installed package (its config file includes this file).
+#
+#   vadilanguage_add_form(<target> <file.dfm>)
+#     Compiles the stored form description into <target>. For Main.dfm a header MainDescription.h
+#     is generated at build time, whenever the file changes, in a folder that is added to the
+#     target's include path; it defines
+#       inline constexpr std::string_view MainDescription;      // every byte of Main.dfm
+#       inline constexpr std::string_view MainDescriptionFile;  // "Main.dfm", for messages
+#     to be handed to rad::LoadComponent(*this, MainDescription, MainDescriptionFile). Characters
+#     of the file's stem that cannot stand in a C++ name become '_'.
+#
+#   vadilanguage_add_language_files(<target> <file.lng>... [CHECK <form.dfm>...])
+#     Copies the language files beside the program whenever they change, as part of building
+#     <target>. With CHECK, building <target> also runs
+#       lngtool check --forms <form.dfm>... <file.lng>...
+#     and fails with the tool's file:line messages when a file has errors. The tool is the target
+#     lngtool of the same build or, for a consumer, the installed VadiLanguage::lngtool.
+#
+# Relative paths are taken from the current source directory.
+
+include_guard(GLOBAL)
+
+function(vadilanguage_add_form target file)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "vadilanguage_add_form: there is no target named '${target}'")
+  endif()
+  if(ARGN)
+    message(FATAL_ERROR "vadilanguage_add_form: one form description per call, not also '${ARGN}'")
+  endif()
+  cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE source)
+  if(NOT EXISTS ${source})
+    message(FATAL_ERROR "vadilanguage_add_form: the form description ${source} does not exist")
+  endif()
+  cmake_path(GET source STEM LAST_ONLY stem)
+  cmake_path(GET source FILENAME fileName)
+  string(MAKE_C_IDENTIFIER "${stem}" name)
+
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms)
+  set(header ${folder}/${name}Description.h)
+  get_property(generated TARGET ${target} PROPERTY _VADILANGUAGE_FORM_HEADERS)
+  if(header IN_LIST generated)
+    message(FATAL_ERROR "vadilanguage_add_form: ${target} has a form description named ${name} already")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY _VADILANGUAGE_FORM_HEADERS ${header})
+
+  add_custom_command(OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DHEADER=${header} -DNAME=${name} -DFILE_NAME=${fileName}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedForm.cmake
+    DEPENDS ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedForm.cmake
+    COMMENT "Embedding the form description ${fileName}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${header})
+  target_include_directories(${target} PRIVATE ${folder})
+endfunction()
+
+function(vadilanguage_add_language_files target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CHECK")
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "vadilanguage_add_language_files: there is no target named '${target}'")
+  endif()
+  if(NOT arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vadilanguage_add_language_files: no language files given for ${target}")
+  endif()
+  if("CHECK" IN_LIST arg_KEYWORDS_MISSING_VALUES)
+    message(FATAL_ERROR "vadilanguage_add_language_files: CHECK needs the form descriptions to check against")
+  endif()
+
+  set(sources)
+  foreach(file IN LISTS arg_UNPARSED_ARGUMENTS)
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE source)
+    list(APPEND sources ${source})
+  endforeach()
+  # A stamp of the target's own, not the copies as outputs: programs of one folder (a common
+  # RUNTIME_OUTPUT_DIRECTORY, say) may take the same files, and copy them at the same time.
+  string(MAKE_C_IDENTIFIER "${target}" stampName)
+  set(copied ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.copied)
+  add_custom_command(OUTPUT ${copied}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=$<TARGET_FILE_DIR:${target}> -DTAG=${stampName}
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake ${sources}
+    COMMAND ${CMAKE_COMMAND} -E touch ${copied}
+    DEPENDS ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake
+    COMMENT "Copying the language files of ${target} beside it"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${copied})
+
+  if(arg_CHECK)
+    set(forms)
+    foreach(form IN LISTS arg_CHECK)
+      cmake_path(ABSOLUTE_PATH form BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+      list(APPEND forms ${path})
+    endforeach()
+    # The installed tool is an imported target, known from find_package on. The tool of this build
+    # may be defined after this call; CMake finds it by name when it writes the build files.
+    if(TARGET VadiLanguage::lngtool)
+      set(tool VadiLanguage::lngtool)
+    else()
+      set(tool lngtool)
+      # A deferred call sees the variables of its own time: the target's name goes in as text.
+      cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool [[${target}]])")
+    endif()
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.checked)
+    add_custom_command(OUTPUT ${stamp}
+      COMMAND ${tool} check --forms ${forms} ${sources}
+      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+      DEPENDS ${tool} ${forms} ${sources}
+      COMMENT "Checking the language files of ${target} with lngtool"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${stamp})
+  endif()
+endfunction()
+
+function(_vadilanguage_require_lngtool target)
+  if(NOT TARGET lngtool)
+    message(FATAL_ERROR "vadilanguage_add_language_files(${target} ... CHECK ...) needs lngtool: neither a "
+                        "target lngtool of this build nor VadiLanguage::lngtool of an installed VadiLanguage "
+                        "package exists (find_package(VadiLanguage) before this call, with a package that has "
+                        "lngtool)")
+  endif()
+endfunction()
