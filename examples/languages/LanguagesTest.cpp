@@ -1,0 +1,62 @@
+// The window through its four languages on Qt's offscreen platform: the menu that lists them, a
+// right-to-left language mirroring the window, and the designed texts coming back. No test
+// framework: each failed check prints what it saw, and the exit status counts them.
+
+#include <iostream>
+#include <string>
+
+#include <QWidget>
+
+#include <vadilanguage/core/Application.h>
+#include <vadilanguage/translator/VadiLang.h>
+#include <vadilanguage/visual/Button.h>
+#include <vadilanguage/visual/Label.h>
+#include <vadilanguage/visual/MenuItem.h>
+#include <vadilanguage/visual/QtBackend.h>
+
+#include "LanguagesWindow.h"
+
+namespace {
+
+int failures = 0;
+
+template <class T>
+void Expect(const std::string& what, const T& seen, const T& expected) {
+  if (seen == expected) return;
+  std::cerr << what << ": '" << seen << "', not '" << expected << "'\n";
+  ++failures;
+}
+
+const rad::TControl& Control(const TfrmLanguages& form, const char* name) {
+  return dynamic_cast<const rad::TControl&>(*form.FindComponent(name));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  using rad::Application;
+  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  Application->Initialize();
+  TfrmLanguages* form = Application->CreateForm<TfrmLanguages>();
+
+  std::string menu;
+  for (int i = 0; i < form->Language1->Count(); ++i) menu += form->Language1->Items(i)->Caption() + "|";
+  Expect<std::string>("the Language menu", menu, "Deutsch|English|עברית|العربية|");
+
+  const rad::TControl& ok = Control(*form, "btnOk");
+  form->ChooseLanguage("he");
+  Expect<std::string>("the Hebrew button", ok.Caption(), "אישור");
+  Expect<std::string>("the Hebrew language line", form->lblLanguage->Caption(), "שפה: עברית");
+  Expect<int>("the form's direction", form->BiDiMode(), rad::bdRightToLeft);
+  Expect<int>("the OK button, mirrored", ok.Widget()->x(), form->ClientWidth() - ok.Left() - ok.Width());
+
+  form->ChooseLanguage("de");  // left to right again; German keeps "OK", its designed text
+  Expect<int>("the form's direction", form->BiDiMode(), rad::bdLeftToRight);
+  Expect<std::string>("the German button", ok.Caption(), "OK");
+  Expect<int>("the OK button", ok.Widget()->x(), ok.Left());
+
+  form->ChooseLanguage("en");
+  Expect<std::string>("the English title", form->Caption(), "Example: switching languages");
+  Expect<std::string>("the English cancel button", Control(*form, "btnCancel").Caption(), "Cancel");
+  return failures == 0 ? 0 : 1;
+}

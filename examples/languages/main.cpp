@@ -1,0 +1,13 @@
+#include <vadilanguage/core/Application.h>
+#include <vadilanguage/visual/QtBackend.h>
+
+#include "LanguagesWindow.h"
+
+int main(int argc, char* argv[]) {
+  using rad::Application;
+  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  Application->Initialize();
+  Application->CreateForm<TfrmLanguages>();
+  Application->Run();
+  return 0;
+}
