@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
@@ -24,6 +25,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  if (FComponentState.Contains(csUpdating)) Application->CancelUpdated(this);
   FComponentState.Include(csDestroying);
   // Tell those that asked; each may ask back, so take the list first.
   std::vector<TComponent*> notifies;
@@ -45,6 +47,7 @@ void TComponent::SetName(const std::string& name) {
     FOwner->Unindex(this);
   }
   FName = name;
+  ++FGeneration;
   if (FOwner != nullptr) FOwner->Index(this);
 }
 
@@ -74,6 +77,7 @@ void TComponent::InsertComponent(TComponent* component) {
   FComponents.push_back(component);
   Index(component);
   component->FOwner = this;
+  ++FGeneration;
   Notification(component, opInsert);
 }
 
@@ -82,6 +86,16 @@ void TComponent::Detach(TComponent* component) {
   if (FComponents.back() == component) FComponents.pop_back();
   else FComponents.erase(std::find(FComponents.begin(), FComponents.end(), component));
   component->FOwner = nullptr;
+  ++FGeneration;
+}
+
+bool TComponent::DeferUntilUpdated() {
+  if (!Application->Updating()) return false;
+  if (!FComponentState.Contains(csUpdating)) {
+    FComponentState.Include(csUpdating);
+    Application->FUpdated.push_back(this);
+  }
+  return true;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

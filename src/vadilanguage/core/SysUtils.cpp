@@ -83,19 +83,6 @@ bool IsValidIdent(std::string_view text) {
   return true;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
-std::string AsciiLowerCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = AsciiLower(c);
-  return result;
-}
-
 namespace {
 
 // Eight bytes with A to Z turned into a to z, all eight at once; every other byte stays.
@@ -107,6 +94,33 @@ constexpr uint64_t AsciiLowerWord(uint64_t word) {
   const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * ones);
   return word | (upper >> 2);
 }
+
+}  // namespace
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // Names are compared at every look-up, and mostly match in the same case: eight bytes at a time,
+  // folded only where they differ.
+  size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    uint64_t left;
+    uint64_t right;
+    std::memcpy(&left, a.data() + i, 8);
+    std::memcpy(&right, b.data() + i, 8);
+    if (left != right && AsciiLowerWord(left) != AsciiLowerWord(right)) return false;
+  }
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+std::string AsciiLowerCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = AsciiLower(c);
+  return result;
+}
+
+namespace {
 
 uint64_t MixWord(uint64_t hash, uint64_t word) {
   hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;

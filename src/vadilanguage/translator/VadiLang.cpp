@@ -1,6 +1,6 @@
 #include "vadilanguage/translator/VadiLang.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -8,6 +8,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/EntryPathWalker.h"
 
 namespace rad {
 
@@ -27,6 +28,24 @@ class TNestingGuard {
  private:
   int& FDepth;
 };
+
+// The application's update around the entries of one file: each control that many entries change
+// arranges itself once at the end, before the file's operation returns, also when an entry fails.
+class TUpdateGuard {
+ public:
+  TUpdateGuard() { Application->BeginUpdate(); }
+  // An error of an arrangement passes on, unless an entry's error is already on its way.
+  ~TUpdateGuard() noexcept(false) { Application->EndUpdate(); }
+  TUpdateGuard(const TUpdateGuard&) = delete;
+  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
+};
+
+// Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
+void TildesToTabs(std::string& value) {
+  for (char* tilde = static_cast<char*>(std::memchr(value.data(), '~', value.size())); tilde != nullptr;
+       tilde = static_cast<char*>(std::memchr(tilde + 1, '~', value.size() - static_cast<size_t>(tilde + 1 - value.data()))))
+    *tilde = '\t';
+}
 
 }  // namespace
 
@@ -79,8 +98,13 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   // Held here: an entry that applies another file replaces the translator's document meanwhile.
   const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(fileName);
   if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    TIniDocument::VisitValues(*section, [this](std::string_view key, std::string_view value, const auto&) {
-      ApplyEntry(std::string(key), std::string(value));
+    const TUpdateGuard update;
+    // Entries mostly share their leading segments (the form), which the walker then looks up once.
+    TEntryPathWalker walker(*Application);
+    std::string value;  // one buffer for every entry's value
+    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
+      value.assign(text);
+      Apply(walker.Resolve(key), value);
     });
   }
 
@@ -95,20 +119,21 @@ std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::s
   return Default;
 }
 
-void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
-  // Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
-  std::replace(Value.begin(), Value.end(), '~', '\t');
+void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) { Apply(ResolveEntryPath(*Application, Path), Value); }
 
-  const TEntryTarget target = ResolveEntryPath(*Application, Path);
+void TVadiLanguage::Apply(const TEntryTarget& target, std::string& value) {
   TComponent* current = target.Component;
-  if (current == nullptr || Value.empty()) return;
+  if (current == nullptr || value.empty()) return;
+  TildesToTabs(value);
 
-  const std::string propertyName(target.PropertyName);
+  const TPropInfo* prop = GetPropInfo(*current, target.PropertyName);
   if (FOnTranslate) {
-    const std::string oldValue = ReadPropertyText(current, propertyName);
-    FOnTranslate(this, current, propertyName, oldValue, Value);
+    const std::string propertyName(target.PropertyName);
+    const std::string oldValue =
+        prop != nullptr && prop->PropType->Kind == TTypeKind::String ? GetStrProp(*current, *prop) : std::string();
+    FOnTranslate(this, current, propertyName, oldValue, value);
   }
-  WritePropertyValue(current, propertyName, Value);
+  if (prop != nullptr) WriteProperty(current, *prop, value);
 }
 
 void TVadiLanguage::TakeFirstSegment(std::string& Path, std::string& Segment) {
@@ -134,20 +159,22 @@ std::string TVadiLanguage::ReadPropertyText(const TComponent* Component, const s
 void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string& PropertyName,
                                        const std::string& Value) {
   if (Component == nullptr) return;
-  const TPropInfo* prop = GetPropInfo(*Component, PropertyName);
-  if (prop == nullptr) return;
-  switch (prop->PropType->Kind) {
-    case TTypeKind::Integer: SetOrdProp(*Component, *prop, StrToInt(Value)); return;
-    case TTypeKind::String: SetStrProp(*Component, *prop, Value); return;
+  if (const TPropInfo* prop = GetPropInfo(*Component, PropertyName)) WriteProperty(Component, *prop, Value);
+}
+
+void TVadiLanguage::WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value) {
+  switch (Property.PropType->Kind) {
+    case TTypeKind::Integer: SetOrdProp(*Component, Property, StrToInt(Value)); return;
+    case TTypeKind::String: SetStrProp(*Component, Property, Value); return;
     case TTypeKind::Method: return;  // a language file never binds event handlers
     case TTypeKind::Class:
-      if (IsComponentReference(*prop)) WriteValueText(*Component, *prop, Value, *Component);
-      else WriteListProperty(Component, *prop, Value);
+      if (IsComponentReference(Property)) WriteValueText(*Component, Property, Value, *Component);
+      else WriteListProperty(Component, Property, Value);
       return;
     case TTypeKind::Enumeration:
     case TTypeKind::Set:
     case TTypeKind::Float:
-    case TTypeKind::Char: WriteValueText(*Component, *prop, Value, *Component); return;
+    case TTypeKind::Char: WriteValueText(*Component, Property, Value, *Component); return;
   }
 }
 

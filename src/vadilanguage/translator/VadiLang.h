@@ -7,6 +7,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/EntryPath.h"
 
 namespace rad {
 
@@ -78,6 +79,11 @@ class TVadiLanguage : public TComponent {
   void WriteListProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value);
 
  private:
+  // Writes value, the entry's text, into what the path reached: '~' becomes a tab, OnTranslate may
+  // change it, and the property's kind decides how it is written.
+  void Apply(const TEntryTarget& target, std::string& value);
+  void WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value);
+
   bool FAutoTranslate = false;
   std::string FResourceFile;
   std::string FStringsSeparator;
