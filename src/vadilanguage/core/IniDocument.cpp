@@ -34,12 +34,6 @@ const TIniDocument::TEntry* TIniDocument::TSection::Find(std::string_view key) c
   return first == nullptr ? nullptr : &Entries[*first];
 }
 
-std::string_view TIniDocument::WithoutOuterQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
-}
-
 void TIniDocument::Parse() {
   TSection* section = nullptr;
   TLineCutter lines(FText);

@@ -72,7 +72,11 @@ class TIniDocument {
   const std::string& Text() const { return FText; }
 
   // A value as a reader gives it: without one pair of matching outer quotes (' or ").
-  static std::string_view WithoutOuterQuotes(std::string_view value);
+  static std::string_view WithoutOuterQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      return value.substr(1, value.size() - 2);
+    return value;
+  }
 
   // Calls visit(key, value, entry) for the section's entries as a section read lists them, name by
   // name: each key once, at the place of its first entry and spelled as its last, with the value of

@@ -44,7 +44,7 @@ TEntryTarget TEntryPathWalker::Resolve(std::string_view path) {
     }
   }
   FSteps.resize(kept);
-  FLastPath.assign(path);
+  FLastPath = path;
   FGeneration = TComponent::Generation();
   return Walk(current, path, rest, &FSteps);
 }

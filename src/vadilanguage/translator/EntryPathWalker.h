@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +19,8 @@ class TEntryPathWalker {
  public:
   explicit TEntryPathWalker(TComponent& root) : FRoot(&root) {}
 
-  // The views point into path.
+  // The views point into path. Each path must stay as it is until the next call, which compares
+  // with it: the paths of one document's entries do.
   TEntryTarget Resolve(std::string_view path);
 
  private:
@@ -36,7 +36,7 @@ class TEntryPathWalker {
   friend TEntryTarget ResolveEntryPath(TComponent& root, std::string_view path);
 
   TComponent* FRoot;
-  std::string FLastPath;
+  std::string_view FLastPath;
   std::vector<TStep> FSteps;
   uint64_t FGeneration = 0;
 };

@@ -101,10 +101,11 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
     const TUpdateGuard update;
     // Entries mostly share their leading segments (the form), which the walker then looks up once.
     TEntryPathWalker walker(*Application);
+    TPropertyMemo memo;
     std::string value;  // one buffer for every entry's value
     TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
       value.assign(text);
-      Apply(walker.Resolve(key), value);
+      Apply(walker.Resolve(key), value, memo);
     });
   }
 
@@ -119,14 +120,27 @@ std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::s
   return Default;
 }
 
-void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) { Apply(ResolveEntryPath(*Application, Path), Value); }
+void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
+  TPropertyMemo memo;
+  Apply(ResolveEntryPath(*Application, Path), Value, memo);
+}
 
-void TVadiLanguage::Apply(const TEntryTarget& target, std::string& value) {
+const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component, std::string_view name) {
+  const TClassInfo& info = component.ClassType();
+  if (&info != FClass || !SameText(name, FName)) {
+    FClass = &info;
+    FName = name;
+    FProperty = info.FindProperty(name);
+  }
+  return FProperty;
+}
+
+void TVadiLanguage::Apply(const TEntryTarget& target, std::string& value, TPropertyMemo& memo) {
   TComponent* current = target.Component;
   if (current == nullptr || value.empty()) return;
   TildesToTabs(value);
 
-  const TPropInfo* prop = GetPropInfo(*current, target.PropertyName);
+  const TPropInfo* prop = memo.Find(*current, target.PropertyName);
   if (FOnTranslate) {
     const std::string propertyName(target.PropertyName);
     const std::string oldValue =
