@@ -110,13 +110,13 @@ size_t TTextHash::operator()(std::string_view text) const {
     hash = MixWord(hash, word | fold);
   }
   if (i < size) {
-    uint64_t word = 0;
+    uint64_t word;
     if (size >= 8) {
       // The last eight bytes, without those already hashed.
       std::memcpy(&word, text.data() + size - 8, 8);
       word >>= 8 * (8 - (size - i));
     } else {
-      for (size_t k = 0; k < size; ++k) word |= uint64_t{static_cast<unsigned char>(text[k])} << (8 * k);
+      word = detail::ShortWord(text.data(), size);
     }
     hash = MixWord(hash, word | fold);
   }
