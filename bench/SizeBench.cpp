@@ -2,7 +2,9 @@
 // each measured the same way in a process of its own (an installed QTranslator sends LanguageChange
 // to every window of its process, ours included).
 //
-//   size_bench [--quick] [--sizes 10,100,...]     every size and both sides: times, then instructions
+//   size_bench [--quick] [--runs R] [--no-callgrind] [--sizes 10,100,...] [--only S|P|SP]
+//                                                  every size and both sides: times (R runs, the
+//                                                  sides alternating, default 3), then instructions
 //                                                  with callgrind, then the table
 //   size_bench --side ours|qt --controls N [--only S|P] [--n STEPS] [--warmup STEPS] [--rounds R]
 //                                                  one side and size, one line per variant
@@ -181,6 +183,7 @@ struct TOptions {
   int Warmup = 0;
   int Rounds = 3;
   bool Quick = false;
+  int Runs = 3;
   bool Callgrind = true;
   std::vector<int> Sizes = {10, 100, 1000, 10000};
 };
@@ -325,29 +328,51 @@ double Exponent(double low, double high, int from, int to) {
 
 int RunAll(const TOptions& options) {
   TTable table;
-  std::fprintf(stderr, "== times: each size, ours and the Qt way one after the other\n");
-  for (int controls : options.Sizes) {
-    for (const char* side : {"ours", "qt"}) {
-      std::string extra = "--only " + options.Only;
-      if (options.Quick) extra += " --rounds 1 --n " + std::to_string(std::max(20, StepsFor(controls) / 5));
-      std::fprintf(stderr, "   %s, %d controls\n", side, controls);
-      const std::string output = Output(SideCommand(side, controls, extra) + " 2>/dev/null");
-      if (output.empty()) {
-        std::fprintf(stderr, "failed: %s, %d controls\n", side, controls);
-        return 1;
-      }
-      std::istringstream lines(output);
-      for (std::string line; std::getline(lines, line);) {
-        char sideName[8];
-        char variant;
-        int count;
-        TFigures figures;
-        if (std::sscanf(line.c_str(), "RESULT %7s %c %d %lf %lf %lf %lf", sideName, &variant, &count, &figures.Mean,
-                        &figures.Median, &figures.P95, &figures.Faults) == 7)
-          table[sideName][variant][count] = figures;
+  // Each figure is the median over the runs; the two sides alternate, so that a change in the
+  // machine's load meets both.
+  std::map<std::string, std::map<char, std::map<int, std::vector<TFigures>>>> runs;
+  const int runCount = options.Quick ? 1 : options.Runs;
+  for (int run = 1; run <= runCount; ++run) {
+    std::fprintf(stderr, "== times, run %d of %d: each size, ours and the Qt way one after the other\n", run,
+                 runCount);
+    for (int controls : options.Sizes) {
+      for (const char* side : {"ours", "qt"}) {
+        std::string extra = "--only " + options.Only;
+        if (options.Quick) extra += " --rounds 1 --n " + std::to_string(std::max(20, StepsFor(controls) / 5));
+        std::fprintf(stderr, "   %s, %d controls\n", side, controls);
+        const std::string output = Output(SideCommand(side, controls, extra) + " 2>/dev/null");
+        if (output.empty()) {
+          std::fprintf(stderr, "failed: %s, %d controls\n", side, controls);
+          return 1;
+        }
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+          char sideName[8];
+          char variant;
+          int count;
+          TFigures figures;
+          if (std::sscanf(line.c_str(), "RESULT %7s %c %d %lf %lf %lf %lf", sideName, &variant, &count,
+                          &figures.Mean, &figures.Median, &figures.P95, &figures.Faults) == 7)
+            runs[sideName][variant][count].push_back(figures);
+        }
       }
     }
   }
+  for (auto& [side, variants] : runs)
+    for (auto& [variant, sizes] : variants)
+      for (auto& [controls, figures] : sizes) {
+        auto median = [&figures](double TFigures::*field) {
+          std::vector<double> values;
+          for (const TFigures& each : figures) values.push_back(each.*field);
+          std::sort(values.begin(), values.end());
+          return values[values.size() / 2];
+        };
+        TFigures& kept = table[side][variant][controls];
+        kept.Mean = median(&TFigures::Mean);
+        kept.Median = median(&TFigures::Median);
+        kept.P95 = median(&TFigures::P95);
+        kept.Faults = median(&TFigures::Faults);
+      }
   if (options.Callgrind) {
     std::fprintf(stderr, "== instructions: callgrind, several at a time\n");
     std::vector<std::future<void>> jobs;
@@ -364,8 +389,9 @@ int RunAll(const TOptions& options) {
   }
 
   std::printf("\nwindows of N labels; ours / the Qt way; instructions per switch (callgrind), then microseconds"
-              " (median of %s; mean, median, p95), then minor page faults per switch\n",
-              options.Quick ? "1 round" : "3 round means");
+              " (each the median of %d runs; mean: the median of 3 round means), then minor page faults per"
+              " switch\n",
+              options.Quick ? 1 : options.Runs);
   for (char variant : options.Only) {
     std::printf("\n%c: %s\n", variant,
                 variant == 'S' ? "the switch alone (texts written; layout and paint pending)"
@@ -406,7 +432,7 @@ int RunAll(const TOptions& options) {
 
 int Usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s [--quick] [--no-callgrind] [--sizes N,N,...] [--only S|P|SP]\n"
+               "usage: %s [--quick] [--runs R] [--no-callgrind] [--sizes N,N,...] [--only S|P|SP]\n"
                "       %s --side ours|qt --controls N [--only S|P|SP] [--n STEPS] [--warmup STEPS] [--rounds R]\n",
                program, program);
   return 2;
@@ -426,6 +452,7 @@ int main(int argc, char* argv[]) {
     else if (arg == "--warmup" && hasValue) options.Warmup = std::atoi(argv[++i]);
     else if (arg == "--rounds" && hasValue) options.Rounds = std::atoi(argv[++i]);
     else if (arg == "--quick") options.Quick = true;
+    else if (arg == "--runs" && hasValue) options.Runs = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--no-callgrind") options.Callgrind = false;
     else if (arg == "--sizes" && hasValue) {
       options.Sizes.clear();
