@@ -63,6 +63,10 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   return found == nullptr ? nullptr : *found;
 }
 
+void TComponent::PrefetchComponent(std::string_view name) const {
+  if (!name.empty()) FComponentsByName.Prefetch(decltype(FComponentsByName)::HashOf(name));
+}
+
 void TComponent::Index(TComponent* component) {
   if (!component->FName.empty()) FComponentsByName.Insert(component);
 }

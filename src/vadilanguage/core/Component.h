@@ -42,6 +42,9 @@ class TComponent : public TPersistent {
   const std::vector<TComponent*>& ComponentList() const { return FComponents; }
   // The first owned component with this name; null for an empty name or when none matches.
   TComponent* FindComponent(std::string_view name) const;
+  // Starts loading where FindComponent(name) looks, so that a look-up soon after finds it in the
+  // cache: among many components, one that is not loaded costs more than the rest of the look-up.
+  void PrefetchComponent(std::string_view name) const;
 
   // A number that changes whenever any component anywhere gets a new name or owner, or is freed:
   // whoever keeps components found by name may keep them for as long as it stays the same.

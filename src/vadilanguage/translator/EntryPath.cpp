@@ -7,7 +7,7 @@ namespace rad {
 
 // The walk itself is the walker's, without anything kept.
 TEntryTarget ResolveEntryPath(TComponent& root, std::string_view path) {
-  return TEntryPathWalker::Walk(&root, path, TrimView(path), nullptr);
+  return TEntryPathWalker::Walk(&root, path, TrimView(path), nullptr, nullptr);
 }
 
 }  // namespace rad

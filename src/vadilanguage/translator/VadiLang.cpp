@@ -103,7 +103,15 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
     TEntryPathWalker walker(*Application);
     TPropertyMemo memo;
     std::string value;  // one buffer for every entry's value
-    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
+    const std::vector<TIniDocument::TEntry>& entries = section->Entries;
+    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto& entry) {
+      // Among many components the look-up of each is a cache miss: the one a few entries on is
+      // started now, behind this entry's work.
+      if (walker.AmongMany()) {
+        constexpr size_t ahead = 8;
+        const size_t next = static_cast<size_t>(&entry - entries.data()) + ahead;
+        if (next < entries.size()) walker.Prefetch(entries[next].Key);
+      }
       value.assign(text);
       Apply(walker.Resolve(key), value, memo);
     });
