@@ -99,7 +99,8 @@ class TOurSide : public TSide {
       FFiles.push_back((directory / (std::string(TSizeTexts::Languages[l]) + ".lng")).string());
       std::ofstream file(FFiles.back());
       file << "; size_bench, " << count << " labels\n[Translations]\n";
-      for (int k = 0; k < count; ++k) file << "frmSize.Label" << k << ".Caption=" << TSizeTexts::Translated(l, k) << "\n";
+      for (int k = 0; k < count; ++k)
+        file << "frmSize.Label" << k << ".Caption=" << TSizeTexts::Translated(l, k) << "\n";
       file.close();
       DateBack(FFiles.back());
     }
@@ -411,11 +412,24 @@ int RunAll(const TOptions& options) {
     for (size_t i = 1; i < options.Sizes.size(); ++i) {
       const int from = options.Sizes[i - 1];
       const int to = options.Sizes[i];
+      const auto& ours = table["ours"][variant];
+      const auto& qt = table["qt"][variant];
       std::printf("  %d to %d: ours %.2f, Qt %.2f; time (mean): ours %.2f, Qt %.2f\n", from, to,
-                  Exponent(table["ours"][variant][from].Instructions, table["ours"][variant][to].Instructions, from, to),
-                  Exponent(table["qt"][variant][from].Instructions, table["qt"][variant][to].Instructions, from, to),
-                  Exponent(table["ours"][variant][from].Mean, table["ours"][variant][to].Mean, from, to),
-                  Exponent(table["qt"][variant][from].Mean, table["qt"][variant][to].Mean, from, to));
+                  Exponent(ours.at(from).Instructions, ours.at(to).Instructions, from, to),
+                  Exponent(qt.at(from).Instructions, qt.at(to).Instructions, from, to),
+                  Exponent(ours.at(from).Mean, ours.at(to).Mean, from, to),
+                  Exponent(qt.at(from).Mean, qt.at(to).Mean, from, to));
+    }
+    if (options.Sizes.size() > 2) {
+      const int from = options.Sizes.front();
+      const int to = options.Sizes.back();
+      const auto& ours = table["ours"][variant];
+      const auto& qt = table["qt"][variant];
+      std::printf("  %d to %d, all sizes: ours %.2f, Qt %.2f; time (mean): ours %.2f, Qt %.2f\n", from, to,
+                  Exponent(ours.at(from).Instructions, ours.at(to).Instructions, from, to),
+                  Exponent(qt.at(from).Instructions, qt.at(to).Instructions, from, to),
+                  Exponent(ours.at(from).Mean, ours.at(to).Mean, from, to),
+                  Exponent(qt.at(from).Mean, qt.at(to).Mean, from, to));
     }
   }
   if (options.Callgrind && options.Only.find('S') != std::string::npos) {

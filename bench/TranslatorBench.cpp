@@ -79,7 +79,8 @@ class TBenchForm {
              << i << "\n";
       file.close();
       // Written long ago as far as the translator can tell: it trusts the file's stamp at once.
-      std::filesystem::last_write_time(FPaths[f], std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+      const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+      std::filesystem::last_write_time(FPaths[f], longAgo);
     }
   }
   ~TBenchForm() {

@@ -129,7 +129,8 @@ TEST(IniDocumentTest, AResetDocumentReadsItsNewTextAsAFreshOneWould) {
     EXPECT_EQ(document.FindSection("one") != nullptr, TIniDocument(text).FindSection("one") != nullptr);
   }
   document.Reset(document.TakeText() + "[Four]\nz=1\n");  // given back as the next read does
-  EXPECT_EQ(Describe(document, lookups), Describe(TIniDocument("no section\n[Two]\n=no key\nx\n[Four]\nz=1\n"), lookups));
+  const TIniDocument fresh("no section\n[Two]\n=no key\nx\n[Four]\nz=1\n");
+  EXPECT_EQ(Describe(document, lookups), Describe(fresh, lookups));
 }
 
 }  // namespace

@@ -61,10 +61,11 @@ TEST_F(LanguageSwitchTest, AFileThatFailsStillLeavesTheToolBarArranged) {
   EXPECT_EQ(Form->ToolButton1->Caption(), "A much longer caption");
   EXPECT_GT(Form->ToolButton1->Width(), width);
   // Arranged already: arranging again moves nothing.
+  TToolBar& bar = *Form->tbMain;
   std::vector<QRect> placed;
-  for (int i = 0; i < Form->tbMain->ButtonCount(); ++i) placed.push_back(Form->tbMain->Buttons(i)->Widget()->geometry());
-  Form->tbMain->ArrangeButtons();
-  for (int i = 0; i < Form->tbMain->ButtonCount(); ++i) EXPECT_EQ(Form->tbMain->Buttons(i)->Widget()->geometry(), placed[i]);
+  for (int i = 0; i < bar.ButtonCount(); ++i) placed.push_back(bar.Buttons(i)->Widget()->geometry());
+  bar.ArrangeButtons();
+  for (int i = 0; i < bar.ButtonCount(); ++i) EXPECT_EQ(bar.Buttons(i)->Widget()->geometry(), placed[i]);
 }
 
 TEST_F(LanguageSwitchTest, EachLanguageChangesEveryTextItsFileNames) {

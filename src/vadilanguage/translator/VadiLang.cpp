@@ -42,9 +42,12 @@ class TUpdateGuard {
 
 // Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
 void TildesToTabs(std::string& value) {
-  for (char* tilde = static_cast<char*>(std::memchr(value.data(), '~', value.size())); tilde != nullptr;
-       tilde = static_cast<char*>(std::memchr(tilde + 1, '~', value.size() - static_cast<size_t>(tilde + 1 - value.data()))))
-    *tilde = '\t';
+  char* const end = value.data() + value.size();
+  for (char* at = value.data(); at < end; ++at) {
+    at = static_cast<char*>(std::memchr(at, '~', static_cast<size_t>(end - at)));
+    if (at == nullptr) return;
+    *at = '\t';
+  }
 }
 
 }  // namespace
