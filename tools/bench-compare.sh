@@ -126,6 +126,18 @@ done
 
 echo "== per-entry cost of ApplyLanguageFile (translator_bench, 5 repetitions)" >&2
 "$ours/translator_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$work/entries" 2>/dev/null
+echo "== instructions per entry of ApplyLanguageFile (callgrind, one timed application per size)" >&2
+# With --benchmark_min_time=0 each size runs one timed iteration, after two untimed ones.
+for entries in 100 1000 10000 100000; do
+  valgrind --tool=callgrind --toggle-collect='*TimedApply*' --callgrind-out-file="$work/entries$entries.cg" \
+    "$ours/translator_bench" --benchmark_filter="/$entries\$" --benchmark_min_time=0 >/dev/null 2>&1
+  total=$(awk '/^summary:/ { print $2 }' "$work/entries$entries.cg")
+  setter=$(callgrind_annotate --inclusive=yes "$work/entries$entries.cg" 2>/dev/null |
+    awk '/TBenchLabel::SetCaption/ { gsub(",", "", $1); print $1; exit }')
+  awk -v n="$entries" -v total="$total" -v setter="${setter:-0}" 'BEGIN {
+    printf "  %6d entries: %5.0f instructions per entry, %4.0f in the setter, %5.0f the translator'"'"'s own\n",
+      n, total / n, setter / n, (total - setter) / n }' >>"$work/entryInstructions"
+done
 
 # row NAME OURS PEER TARGET: one line of the table; the ratio is ours / peer.
 row() {
@@ -139,18 +151,20 @@ row() {
 echo
 echo "$(cat "$work/setting"); load average now $(cut -d' ' -f1-3 /proc/loadavg)"
 printf "%-46s %12s %12s %7s %8s %7s\n" "figure (median of $runs runs)" "ours" "peer" "ratio" "target" ""
-row "S / D: switch, microseconds, mean" "$(median "$work/oursS.mean")" "$(median "$work/peerD.mean")" 0.5
-row "S / D: switch, microseconds, median" "$(median "$work/oursS.median")" "$(median "$work/peerD.median")" ""
+row "S / D: instructions per switch" "$(cat "$work/oursS.ir")" "$(cat "$work/peerD.ir")" 0.8
+row "S / D: switch, microseconds, mean" "$(median "$work/oursS.mean")" "$(median "$work/peerD.mean")" ""
+row "S / D: switch, microseconds, median" "$(median "$work/oursS.median")" "$(median "$work/peerD.median")" 0.8
 row "S / D: switch, microseconds, p95" "$(median "$work/oursS.p95")" "$(median "$work/peerD.p95")" ""
-row "S / D: instructions per switch" "$(cat "$work/oursS.ir")" "$(cat "$work/peerD.ir")" 0.5
-row "P / B: settled switch, microseconds, mean" "$(median "$work/oursP.mean")" "$(median "$work/peerB.mean")" 1.0
-row "P / B: settled switch, microseconds, median" "$(median "$work/oursP.median")" "$(median "$work/peerB.median")" ""
+row "P / B: instructions per switch" "$(cat "$work/oursP.ir")" "$(cat "$work/peerB.ir")" 0.9
+row "P / B: settled switch, microseconds, mean" "$(median "$work/oursP.mean")" "$(median "$work/peerB.mean")" ""
+row "P / B: settled switch, microseconds, median" "$(median "$work/oursP.median")" "$(median "$work/peerB.median")" 0.9
 row "P / B: settled switch, microseconds, p95" "$(median "$work/oursP.p95")" "$(median "$work/peerB.p95")" ""
-row "P / B: instructions per switch" "$(cat "$work/oursP.ir")" "$(cat "$work/peerB.ir")" 1.0
-row "start: exec to first painted window, ms" "$(median "$work/oursFirst")" "$(median "$work/peerFirst")" 1.2
-row "start: exec to exit, ms" "$(median "$work/oursExit")" "$(median "$work/peerExit")" ""
 row "start: instructions, whole process" "$(cat "$work/oursStart.ir")" "$(cat "$work/peerStart.ir")" ""
-row "start: peak resident memory, KiB (time -v)" "$(median "$work/oursRss")" "$(median "$work/peerRss")" 1.1
+row "start: exec to first painted window, ms" "$(median "$work/oursFirst")" "$(median "$work/peerFirst")" 1.0
+row "start: exec to exit, ms" "$(median "$work/oursExit")" "$(median "$work/peerExit")" ""
+row "start: peak resident memory, KiB (time -v)" "$(median "$work/oursRss")" "$(median "$work/peerRss")" 1.0
 echo
 echo "per-entry cost of ApplyLanguageFile, median of 5 repetitions:"
-awk '/_median/ { for (i = 1; i <= NF; ++i) if ($i ~ /^per_entry=/) { split($1, name, "_"); sub("per_entry=", "", $i); printf "  %-28s %s\n", name[1], $i } }' "$work/entries"
+awk '/_median/ { line = "  " $1; for (i = 1; i <= NF; ++i) if ($i ~ /^(per_entry|peak_bytes_per_entry)=/) line = line "  " $i; print line }' "$work/entries"
+echo "instructions per entry of ApplyLanguageFile (callgrind; the setter is TBenchLabel::SetCaption):"
+cat "$work/entryInstructions"

@@ -91,5 +91,47 @@ TEST(IniDocumentTest, VisitsEachKeyOnceWithItsFirstValueAndLastSpelling) {
   EXPECT_EQ(seen, (std::vector<std::string>{"K=first@2", "other=1@4"}));
 }
 
+// Everything a reader can ask of a document, as one text.
+std::string Describe(const TIniDocument& document, const std::vector<std::string>& lookups) {
+  std::string text;
+  for (const TIniDocument::TSection& section : document.Sections()) {
+    text += "[" + std::string(section.Name) + "]";
+    for (uint32_t line : section.HeaderLines) text += " @" + std::to_string(line);
+    text += section.RepeatsKeys ? " repeats\n" : "\n";
+    for (const TIniDocument::TEntry& entry : section.Entries)
+      text += std::string(entry.Key) + "=" + std::string(entry.Value) + " first " + std::to_string(entry.First) +
+              " @" + std::to_string(entry.Line) + "\n";
+    for (const std::string& key : lookups) {
+      const TIniDocument::TEntry* found = section.Find(key);
+      text += key + (found == nullptr ? " missing\n" : " -> " + std::string(found->Value) + "\n");
+    }
+  }
+  for (const TIniDocument::TStrayLine& stray : document.StrayLines())
+    text += "stray " + std::string(stray.Text) + " @" + std::to_string(stray.Line) + "\n";
+  return text;
+}
+
+TEST(IniDocumentTest, AResetDocumentReadsItsNewTextAsAFreshOneWould) {
+  // The earlier contents leave sections, keys, repeated keys and stray lines behind in the memory
+  // a reset reuses; none of them may show through.
+  const std::vector<std::string> lookups = {"a", "B", "x", "k", "gone"};
+  TIniDocument document("stray\n[One]\na=1\nA=again\nb=2\n[Two]\nx=9\n[One]\nk=v\n");
+  const char* const texts[] = {
+      "[Two]\nk=new\n[Three]\nb=3\n",
+      "",
+      "[One]\na=1\nb=2\nc=3\nd=4\ne=5\nf=6\ng=7\nh=8\ni=9\nj=10\nk=11\nx=12\n",
+      "no section\n[Two]\n=no key\nx\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    document.Reset(text);
+    EXPECT_EQ(Describe(document, lookups), Describe(TIniDocument(text), lookups));
+    EXPECT_EQ(document.FindSection("one") != nullptr, TIniDocument(text).FindSection("one") != nullptr);
+  }
+  document.Reset(document.TakeText() + "[Four]\nz=1\n");  // given back as the next read does
+  const TIniDocument fresh("no section\n[Two]\n=no key\nx\n[Four]\nz=1\n");
+  EXPECT_EQ(Describe(document, lookups), Describe(fresh, lookups));
+}
+
 }  // namespace
 }  // namespace rad

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "DemoFixture.h"
+#include "support/TempDir.h"
+#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniFile.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Button.h"
 #include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
 namespace rad::test {
@@ -42,6 +45,27 @@ TSeenDialog ClickTheButton(TfrmMain& form) {
   TModalAnswer answer([&seen](QWidget& dialog) { seen = SeeAndClose(dialog); });
   static_cast<QAbstractButton*>(form.btnClick->Widget())->click();
   return seen;
+}
+
+TEST_F(LanguageSwitchTest, AFileThatFailsStillLeavesTheToolBarArranged) {
+  Form->Show();
+  ProcessEvents();
+  const int width = Form->ToolButton1->Width();
+  rad::testing::TTempDir files;
+  const std::string path = files.Write("failing.lng",
+                                       "[Translations]\n"
+                                       "frmMain.ToolButton1.Caption=A much longer caption\n"
+                                       "frmMain.ToolButton2.Caption=Open it\n"
+                                       "frmMain.Left=clRed\n");
+  EXPECT_THROW(Form->VadiLanguage1->ApplyLanguageFile(path), EConvertError);
+  EXPECT_EQ(Form->ToolButton1->Caption(), "A much longer caption");
+  EXPECT_GT(Form->ToolButton1->Width(), width);
+  // Arranged already: arranging again moves nothing.
+  TToolBar& bar = *Form->tbMain;
+  std::vector<QRect> placed;
+  for (int i = 0; i < bar.ButtonCount(); ++i) placed.push_back(bar.Buttons(i)->Widget()->geometry());
+  bar.ArrangeButtons();
+  for (int i = 0; i < bar.ButtonCount(); ++i) EXPECT_EQ(bar.Buttons(i)->Widget()->geometry(), placed[i]);
 }
 
 TEST_F(LanguageSwitchTest, EachLanguageChangesEveryTextItsFileNames) {

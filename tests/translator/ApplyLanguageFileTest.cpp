@@ -32,6 +32,23 @@ TEST_F(ApplyLanguageFileTest, AppliesEveryEntryBetweenTheEvents) {
   EXPECT_EQ(Translator->ResourceFile(), "");  // the call names its file; the property stays
 }
 
+TEST_F(ApplyLanguageFileTest, AnEntryAfterARenameFindsTheComponentsAsTheyAreThen) {
+  // Entries in a row share their leading segments, which are looked up once while no component is
+  // renamed, moved or freed: each rename here must be seen by the entries after it.
+  const std::string file = LanguageFile("renames.lng",
+                                        "[Translations]\n"
+                                        "frmMain.btnClick.Name=btnOld\n"
+                                        "frmMain.btnClick.Caption=Lost\n"  // no btnClick any more
+                                        "frmMain.btnOld.Caption=Old\n"
+                                        "frmMain.Panel.Name=btnClick\n"
+                                        "frmMain.btnClick .Caption=New\n");  // the panel now
+  Translator->ApplyLanguageFile(file);
+  EXPECT_EQ(Button->Name(), "btnOld");
+  EXPECT_EQ(Button->Caption(), "Old");
+  EXPECT_EQ(Panel->Name(), "btnClick");
+  EXPECT_EQ(Panel->Caption(), "New");
+}
+
 TEST_F(ApplyLanguageFileTest, FilesWithoutTranslationsRaiseBothEventsAndChangeNothing) {
   const std::string files[] = {
       LanguageFile("custom.lng", "[Custom]\nMessageText=x\n"),

@@ -9,6 +9,7 @@
 
 #include "support/EventCounter.h"
 #include "support/VisualTestSupport.h"
+#include "vadilanguage/core/Application.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/MenuItem.h"
 
@@ -112,6 +113,20 @@ TEST(MenuTest, AShownMenuBarPlacesItsEntriesForTheirNewCaptions) {
   test::ProcessEvents();
   EXPECT_EQ(bar.actions().size(), 1);
   EXPECT_EQ(bar.actionGeometry(menu.File->Action()), file);
+}
+
+TEST(MenuTest, InAnUpdateOfTheApplicationTheMenuBarHearsOfItsEntriesAtTheEnd) {
+  TFileMenu menu;
+  menu.Form->Show();
+  test::ProcessEvents();
+  QMenuBar& bar = *menu.Menu->MenuBar();
+  const QRect help = bar.actionGeometry(menu.Help->Action());
+  Application->BeginUpdate();
+  test::WriteString(*menu.File, "Caption", "A much longer caption of the file menu");
+  EXPECT_EQ(bar.actionGeometry(menu.Help->Action()), help);
+  Application->EndUpdate();
+  // Placed before the operation returns, without waiting for the event loop.
+  EXPECT_GT(bar.actionGeometry(menu.Help->Action()).left(), help.left());
 }
 
 TEST(MenuTest, CaptionsAndStatesReachTheActions) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QToolButton>
 #include <memory>
 #include <vector>
 
 #include "support/VisualTestSupport.h"
+#include "vadilanguage/core/Application.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/ImageList.h"
 #include "vadilanguage/visual/MainMenu.h"
@@ -89,6 +91,43 @@ TEST(ToolBarTest, ANewCaptionLaysTheButtonsOutAgain) {
   fixture.Buttons[2]->SetCaption("Save");
   EXPECT_EQ(fixture.Buttons[0]->Width(), 34);
   EXPECT_EQ(fixture.Buttons[5]->Left(), 144);
+}
+
+// Counts the resizes a widget is told of.
+class TResizeCounter : public QObject {
+ public:
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) ++Count;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST(ToolBarTest, InAnUpdateOfTheApplicationTheBarArrangesOnceAtItsEnd) {
+  TStoredToolBar fixture;
+  fixture.Form->Show();
+  test::ProcessEvents();
+  TResizeCounter resizes;
+  fixture.Buttons[0]->Widget()->installEventFilter(&resizes);
+
+  Application->BeginUpdate();
+  // Each caption alone would widen every button again.
+  for (int i : {0, 1, 2}) test::WriteString(*fixture.Buttons[i], "Caption", std::string(6 + 3 * i, 'W'));
+  EXPECT_EQ(fixture.Buttons[0]->Width(), 34);
+  EXPECT_EQ(resizes.Count, 0);
+  Application->EndUpdate();
+
+  const int width = QFontMetrics(fixture.Bar->Widget()->font()).horizontalAdvance(QString(12, u'W')) + 4;
+  EXPECT_EQ(resizes.Count, 1);
+  for (TToolButton* button : fixture.Buttons) {
+    SCOPED_TRACE(button->Caption());
+    if (!button->IsSeparator()) {
+      EXPECT_EQ(button->Width(), width);
+      EXPECT_EQ(button->Widget()->width(), width);
+    }
+  }
 }
 
 TEST(ToolBarTest, CaptionsAreMeasuredAgainInANewFont) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -98,6 +99,31 @@ std::terminate_handler PreviousTerminate = nullptr;
 }
 
 }  // namespace
+
+void TApplication::EndUpdate() {
+  if (FUpdateCount == 0 || --FUpdateCount > 0) return;
+  std::exception_ptr firstError;
+  // By index: an Updated() may free a component further on, which then takes itself out.
+  for (size_t i = 0; i < FUpdated.size(); ++i) {
+    TComponent* component = FUpdated[i];
+    if (component == nullptr) continue;
+    component->FComponentState.Exclude(csUpdating);
+    FUpdated[i] = nullptr;
+    try {
+      component->Updated();
+    } catch (...) {
+      if (firstError == nullptr) firstError = std::current_exception();
+    }
+  }
+  FUpdated.clear();
+  if (firstError != nullptr && std::uncaught_exceptions() == 0) std::rethrow_exception(firstError);
+}
+
+void TApplication::CancelUpdated(TComponent* component) {
+  const auto found = std::find(FUpdated.begin(), FUpdated.end(), component);
+  if (found != FUpdated.end()) *found = nullptr;
+  component->FComponentState.Exclude(csUpdating);
+}
 
 void TApplication::Notification(TComponent* component, TOperation operation) {
   TComponent::Notification(component, operation);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vadilanguage/core/Component.h"
 
@@ -78,6 +79,16 @@ class TApplication : public TComponent {
 
   static std::string TitleFromExeName(std::string_view exeName);
 
+  // Tells the components that many of their properties are about to change together, as when a
+  // language file is applied: until the matching EndUpdate, a component may put work that each
+  // change would redo off until the end (TComponent::DeferUntilUpdated). Updates nest; the
+  // outermost EndUpdate calls Updated() once on each component that asked, in the order they
+  // asked. If one of them throws, the others are still called and the first error passes on,
+  // unless another exception is already on its way, which then stays the one that passes.
+  void BeginUpdate() { ++FUpdateCount; }
+  void EndUpdate();
+  bool Updating() const { return FUpdateCount > 0; }
+
  protected:
   void Notification(TComponent* component, TOperation operation) override;
 
@@ -86,6 +97,13 @@ class TApplication : public TComponent {
   std::string FTitle;
   TComponent* FMainForm = nullptr;
   std::unique_ptr<TApplicationBackend> FBackend;
+  int FUpdateCount = 0;
+  // The components waiting for Updated(), in the order they asked.
+  std::vector<TComponent*> FUpdated;
+
+  friend class TComponent;
+  // A component that goes before the update ends is not called.
+  void CancelUpdated(TComponent* component);
 };
 
 // The one application object of the program. From the program's start, an exception that nothing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
@@ -24,6 +25,7 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+  if (FComponentState.Contains(csUpdating)) Application->CancelUpdated(this);
   FComponentState.Include(csDestroying);
   // Tell those that asked; each may ask back, so take the list first.
   std::vector<TComponent*> notifies;
@@ -45,6 +47,7 @@ void TComponent::SetName(const std::string& name) {
     FOwner->Unindex(this);
   }
   FName = name;
+  ++FGeneration;
   if (FOwner != nullptr) FOwner->Index(this);
 }
 
@@ -58,6 +61,10 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
   TComponent* const* found = FComponentsByName.Find(name);
   return found == nullptr ? nullptr : *found;
+}
+
+void TComponent::PrefetchComponent(std::string_view name) const {
+  if (!name.empty()) FComponentsByName.Prefetch(decltype(FComponentsByName)::HashOf(name));
 }
 
 void TComponent::Index(TComponent* component) {
@@ -74,6 +81,7 @@ void TComponent::InsertComponent(TComponent* component) {
   FComponents.push_back(component);
   Index(component);
   component->FOwner = this;
+  ++FGeneration;
   Notification(component, opInsert);
 }
 
@@ -82,6 +90,16 @@ void TComponent::Detach(TComponent* component) {
   if (FComponents.back() == component) FComponents.pop_back();
   else FComponents.erase(std::find(FComponents.begin(), FComponents.end(), component));
   component->FOwner = nullptr;
+  ++FGeneration;
+}
+
+bool TComponent::DeferUntilUpdated() {
+  if (!Application->Updating()) return false;
+  if (!FComponentState.Contains(csUpdating)) {
+    FComponentState.Include(csUpdating);
+    Application->FUpdated.push_back(this);
+  }
+  return true;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {

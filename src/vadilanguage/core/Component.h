@@ -11,7 +11,8 @@
 
 namespace rad {
 
-enum TComponentStateItem : uint8_t { csLoading, csDestroying };
+// csUpdating: the component waits for its Updated() call at the end of the application's update.
+enum TComponentStateItem : uint8_t { csLoading, csDestroying, csUpdating };
 using TComponentState = TSet<TComponentStateItem>;
 
 enum TOperation : uint8_t { opInsert, opRemove };
@@ -41,6 +42,13 @@ class TComponent : public TPersistent {
   const std::vector<TComponent*>& ComponentList() const { return FComponents; }
   // The first owned component with this name; null for an empty name or when none matches.
   TComponent* FindComponent(std::string_view name) const;
+  // Starts loading where FindComponent(name) looks, so that a look-up soon after finds it in the
+  // cache: among many components, one that is not loaded costs more than the rest of the look-up.
+  void PrefetchComponent(std::string_view name) const;
+
+  // A number that changes whenever any component anywhere gets a new name or owner, or is freed:
+  // whoever keeps components found by name may keep them for as long as it stays the same.
+  static uint64_t Generation() { return FGeneration; }
 
   // Moves a component into this one's ownership; its name must not be taken here.
   void InsertComponent(TComponent* component);
@@ -68,6 +76,13 @@ class TComponent : public TPersistent {
   virtual TComponent* GetParentComponent() const { return nullptr; }
 
  protected:
+  // While the application's BeginUpdate is in force, asks for one call of Updated() when the
+  // outermost EndUpdate comes, and returns true: work that every change would redo (arranging a
+  // tool bar's buttons) is then done once there. Outside an update it returns false.
+  bool DeferUntilUpdated();
+  // Called once at the end of an update for a component that deferred work to it.
+  virtual void Updated() {}
+
   // Told about a component inserted into this one, a component removed from its owner tree while the
   // tree lives on, and a freed component this one asked to hear about. Overrides clear their
   // references to a removed component and call the base.
@@ -78,6 +93,9 @@ class TComponent : public TPersistent {
   void Index(TComponent* component);
   void Unindex(TComponent* component);
   void Detach(TComponent* component);
+
+  friend class TApplication;
+  static inline uint64_t FGeneration = 0;
 
   std::string FName;
   int32_t FTag = 0;

@@ -96,36 +96,63 @@ TFileStamp StampFile(const std::string& path) {
 }
 
 std::string ReadFileBytes(const std::string& path, TFileStamp* stamp) {
+  std::string bytes;
+  ReadFileBytes(path, bytes, stamp);
+  return bytes;
+}
+
+void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp) {
   if (stamp != nullptr) *stamp = {};
+  size_t length = 0;
+  // Whatever way the read ends, bytes holds what was read.
+  struct TCut {
+    std::string& Bytes;
+    size_t& Length;
+    ~TCut() { Bytes.resize(Length); }
+  } cut{bytes, length};
   // O_NONBLOCK so that opening a FIFO without a writer returns at once; it is refused below.
   const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) {
     // Not missing, only closed to us: the stamp still tells when that changes.
     if (stamp != nullptr) *stamp = StampFile(path);
-    return {};
+    return;
   }
   struct stat status {};
-  if (fstat(file.Get(), &status) != 0) return {};
+  if (fstat(file.Get(), &status) != 0) return;
   if (stamp != nullptr) *stamp = StampOf(status);
-  if (!S_ISREG(status.st_mode)) return {};
+  if (!S_ISREG(status.st_mode)) return;
 
-  // Read straight into the text, which grows only if the file does while it is read.
-  std::string bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0, '\0');
-  size_t length = 0;
+  // Straight into the buffer: growing a string fills the new part with zeros, so it grows only as
+  // far as the file's size, and whatever a file that grows meanwhile has more is appended.
+  const size_t size = status.st_size > 0 ? static_cast<size_t>(status.st_size) : 0;
+  if (bytes.size() < size) bytes.resize(size);
   while (true) {
-    if (length == bytes.size()) bytes.resize(bytes.size() + 65536);
-    const ssize_t count = read(file.Get(), bytes.data() + length, bytes.size() - length);
+    ssize_t count;
+    if (length < size) {
+      count = read(file.Get(), bytes.data() + length, size - length);
+    } else {
+      char more[4096];
+      count = read(file.Get(), more, sizeof more);
+      if (count > 0) {
+        bytes.resize(length);
+        bytes.append(more, static_cast<size_t>(count));
+      }
+    }
     if (count > 0) length += static_cast<size_t>(count);
-    else if (count == 0) break;
-    else if (errno != EINTR) return {};
+    else if (count == 0) return;
+    else if (errno != EINTR) {
+      length = 0;
+      return;
+    }
   }
-  bytes.resize(length);
-  return bytes;
 }
 
 std::string DecodeText(std::string bytes) {
   const std::string_view view = bytes;
-  if (view.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+  if (view.starts_with("\xEF\xBB\xBF")) {
+    bytes.erase(0, 3);  // in place: the buffer may be kept for the next read
+    return bytes;
+  }
   if (view.starts_with("\xFF\xFE")) return DecodeUtf16(view.substr(2), false);
   if (view.starts_with("\xFE\xFF")) return DecodeUtf16(view.substr(2), true);
   return bytes;

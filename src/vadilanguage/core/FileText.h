@@ -28,6 +28,9 @@ TFileStamp StampFile(const std::string& path);
 // file (a directory, a FIFO, a device). Never blocks waiting for a writer. With stamp, also the
 // stamp of the file that was read, taken before its content.
 std::string ReadFileBytes(const std::string& path, TFileStamp* stamp = nullptr);
+// The same, into bytes, whose memory is used again: reading into the buffer of an earlier read
+// allocates nothing and writes only what the file holds.
+void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp = nullptr);
 
 // Text as UTF-8: a leading UTF-8 byte-order mark is dropped, and text that starts with a UTF-16
 // byte-order mark (either byte order) is decoded, an unpaired surrogate becoming U+FFFD.

@@ -6,6 +6,24 @@ namespace rad {
 
 TIniDocument::TIniDocument(std::string text) : FText(std::move(text)) { Parse(); }
 
+void TIniDocument::Reset(std::string text) {
+  Clear();
+  FText = std::move(text);
+  Parse();
+}
+
+std::string TIniDocument::TakeText() {
+  Clear();
+  return std::move(FText);
+}
+
+void TIniDocument::Clear() {
+  FSectionIndex.clear();
+  FStrayLines.clear();
+  for (TSection& section : FSections) FSpareSections.push_back(std::move(section));
+  FSections.clear();
+}
+
 const TIniDocument::TSection* TIniDocument::FindSection(std::string_view name) const {
   const auto found = FSectionIndex.find(name);
   return found == FSectionIndex.end() ? nullptr : &FSections[found->second];
@@ -14,12 +32,6 @@ const TIniDocument::TSection* TIniDocument::FindSection(std::string_view name) c
 const TIniDocument::TEntry* TIniDocument::TSection::Find(std::string_view key) const {
   const uint32_t* first = FirstEntry.Find(key);
   return first == nullptr ? nullptr : &Entries[*first];
-}
-
-std::string_view TIniDocument::WithoutOuterQuotes(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
 }
 
 void TIniDocument::Parse() {
@@ -35,7 +47,19 @@ void TIniDocument::Parse() {
       if (close != std::string_view::npos) {
         const std::string_view name = TrimView(line.substr(1, close - 1));
         const auto [found, added] = FSectionIndex.emplace(name, FSections.size());
-        if (added) FSections.emplace_back().Name = name;
+        if (added) {
+          if (FSpareSections.empty()) {
+            FSections.emplace_back();
+          } else {
+            FSections.push_back(std::move(FSpareSections.back()));
+            FSpareSections.pop_back();
+            TSection& reused = FSections.back();
+            reused.HeaderLines.clear();
+            reused.Entries.clear();
+            reused.RepeatsKeys = false;
+          }
+          FSections.back().Name = name;
+        }
         section = &FSections[found->second];
         section->HeaderLines.push_back(number);
         continue;
@@ -58,11 +82,12 @@ void TIniDocument::Parse() {
 void TIniDocument::IndexKeys(TSection& section) {
   std::vector<TEntry>& entries = section.Entries;
   using TIndex = TNameIndex<uint32_t, TSection::TKeyOf>;
-  section.FirstEntry = TIndex(TSection::TKeyOf{&entries});
-  section.FirstEntry.Reserve(entries.size());
+  section.FirstEntry.SetKeyOf(TSection::TKeyOf{&entries});
+  section.FirstEntry.Clear(entries.size());
   // All keys are known before the first is filed: hashing them first lets the slot of each key be
   // loaded while the keys before it are filed, instead of one cache miss after another.
-  std::vector<uint32_t> hashes(entries.size());
+  std::vector<uint32_t>& hashes = FHashes;
+  hashes.resize(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) hashes[i] = TIndex::HashOf(entries[i].Key);
   constexpr size_t ahead = 8;
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -55,6 +55,12 @@ class TIniDocument {
 
   // text is UTF-8, as DecodeText gives it.
   explicit TIniDocument(std::string text);
+  // Parses text in place of the present content, in the memory of the present content where it
+  // is large enough: a document read anew at every language switch allocates next to nothing once
+  // it has held a file of that size. Every view into the old content goes.
+  void Reset(std::string text);
+  // Gives the text up, to be read into again and handed back to Reset; the document is left empty.
+  std::string TakeText();
   // The key indexes point into the sections, which therefore never move.
   TIniDocument(const TIniDocument&) = delete;
   TIniDocument& operator=(const TIniDocument&) = delete;
@@ -66,7 +72,11 @@ class TIniDocument {
   const std::string& Text() const { return FText; }
 
   // A value as a reader gives it: without one pair of matching outer quotes (' or ").
-  static std::string_view WithoutOuterQuotes(std::string_view value);
+  static std::string_view WithoutOuterQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      return value.substr(1, value.size() - 2);
+    return value;
+  }
 
   // Calls visit(key, value, entry) for the section's entries as a section read lists them, name by
   // name: each key once, at the place of its first entry and spelled as its last, with the value of
@@ -77,12 +87,16 @@ class TIniDocument {
 
  private:
   void Parse();
-  static void IndexKeys(TSection& section);
+  void Clear();
+  void IndexKeys(TSection& section);
 
   std::string FText;  // the entries' keys and values point into it
   std::vector<TSection> FSections;
   std::unordered_map<std::string_view, size_t, TTextHash, TTextEqual> FSectionIndex;
   std::vector<TStrayLine> FStrayLines;
+  // Kept for the next Reset: sections of an earlier content, and the key hashes of IndexKeys.
+  std::vector<TSection> FSpareSections;
+  std::vector<uint32_t> FHashes;
 };
 
 template <class Visit>

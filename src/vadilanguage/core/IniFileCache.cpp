@@ -19,9 +19,14 @@ int64_t Now() {
 std::shared_ptr<const TIniDocument> TIniFileCache::Document(const std::string& fileName) {
   if (FDocument != nullptr && FSettled && fileName == FFileName && StampFile(fileName) == FStamp) return FDocument;
 
+  FSettled = false;  // until the read below has ended well
   TFileStamp stamp;
-  std::string bytes = ReadFileBytes(fileName, &stamp);
-  FDocument = std::make_shared<const TIniDocument>(DecodeText(std::move(bytes)));
+  // A document someone still holds stays whole; one held here alone lends its memory.
+  const bool reuse = FDocument != nullptr && FDocument.use_count() == 1;
+  std::string bytes = reuse ? FDocument->TakeText() : std::string();
+  ReadFileBytes(fileName, bytes, &stamp);
+  if (reuse) FDocument->Reset(DecodeText(std::move(bytes)));
+  else FDocument = std::make_shared<TIniDocument>(DecodeText(std::move(bytes)));
   FFileName = fileName;
   FStamp = stamp;
   const int64_t now = Now();

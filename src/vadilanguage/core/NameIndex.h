@@ -32,6 +32,14 @@ class TNameIndex {
     if (count * 2 > FSlots.size()) Rehash(Capacity(count * 2));
   }
 
+  // Empties the index and makes room for count names, in the memory it has when that is the size
+  // it needs: an index filled anew with about as many names allocates nothing.
+  void Clear(size_t count) {
+    FSlots.assign(Capacity(count * 2), TSlot{});
+    FCount = 0;
+  }
+  void SetKeyOf(KeyOf keyOf) { FKeyOf = keyOf; }
+
   // The value of that name, or null.
   const T* Find(std::string_view name) const {
     if (FSlots.empty()) return nullptr;

@@ -6,14 +6,6 @@
 
 namespace rad {
 
-std::string_view TrimView(std::string_view text) {
-  size_t first = 0;
-  size_t last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 namespace {
@@ -83,9 +75,8 @@ bool IsValidIdent(std::string_view text) {
   return true;
 }
 
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
+bool detail::SameTextFrom(std::string_view a, std::string_view b, size_t from) {
+  for (size_t i = from; i < a.size(); ++i)
     if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
@@ -98,16 +89,6 @@ std::string AsciiLowerCase(std::string_view text) {
 
 namespace {
 
-// Eight bytes with A to Z turned into a to z, all eight at once; every other byte stays.
-constexpr uint64_t AsciiLowerWord(uint64_t word) {
-  constexpr uint64_t ones = 0x0101010101010101u;
-  const uint64_t low7 = word & (0x7F * ones);
-  const uint64_t atLeastA = low7 + (0x80 - 'A') * ones;  // bit 7 set where the byte's low 7 bits >= 'A'
-  const uint64_t aboveZ = low7 + (0x80 - 'Z' - 1) * ones;  // and where they are > 'Z'
-  const uint64_t upper = (atLeastA ^ aboveZ) & ~word & (0x80 * ones);
-  return word | (upper >> 2);
-}
-
 uint64_t MixWord(uint64_t hash, uint64_t word) {
   hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
   return hash ^ (hash >> 32);
@@ -116,18 +97,28 @@ uint64_t MixWord(uint64_t hash, uint64_t word) {
 }  // namespace
 
 size_t TTextHash::operator()(std::string_view text) const {
-  // Every look-up of a name hashes it, so the name is read eight bytes at a time.
-  uint64_t hash = 0x9E3779B97F4A7C15u ^ text.size();
+  // Every look-up of a name hashes it, so the name is read eight bytes at a time, and folded by
+  // setting bit 5 of each byte: that maps A to Z onto a to z (and a few pairs of other bytes onto
+  // each other, which only costs a comparison now and then), in one instruction for eight bytes.
+  constexpr uint64_t fold = 0x2020202020202020u;
+  const size_t size = text.size();
+  uint64_t hash = 0x9E3779B97F4A7C15u ^ size;
   size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
+  for (; i + 8 <= size; i += 8) {
     uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
-    hash = MixWord(hash, AsciiLowerWord(word));
+    hash = MixWord(hash, word | fold);
   }
-  if (i < text.size()) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, text.size() - i);
-    hash = MixWord(hash, AsciiLowerWord(word));
+  if (i < size) {
+    uint64_t word;
+    if (size >= 8) {
+      // The last eight bytes, without those already hashed.
+      std::memcpy(&word, text.data() + size - 8, 8);
+      word >>= 8 * (8 - (size - i));
+    } else {
+      word = detail::ShortWord(text.data(), size);
+    }
+    hash = MixWord(hash, word | fold);
   }
   return static_cast<size_t>(hash);
 }

@@ -18,9 +18,10 @@ bool TLineCutter::Next(std::string_view& line) {
   if (FNextLineFeed < FStart) FNextLineFeed = Find('\n', FStart);
   if (FNextReturn < FStart) FNextReturn = Find('\r', FStart);
   const size_t end = std::min(FNextLineFeed, FNextReturn);
-  line = FText.substr(FStart, end - FStart);
-  const size_t endLength = end == FText.size() ? 0 : FText.substr(end).starts_with("\r\n") ? 2 : 1;
-  FLineEnd = FText.substr(end, endLength);
+  line = std::string_view(FText.data() + FStart, end - FStart);
+  const size_t endLength =
+      end == FText.size() ? 0 : FText[end] == '\r' && end + 1 < FText.size() && FText[end + 1] == '\n' ? 2 : 1;
+  FLineEnd = std::string_view(FText.data() + end, endLength);
   FStart = end + endLength;
   ++FLineNumber;
   return true;

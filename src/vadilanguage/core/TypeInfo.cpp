@@ -55,11 +55,17 @@ const TPropInfo* GetPropInfo(const TObject& instance, std::string_view name) {
 
 namespace {
 
-template <class T>
-const TPropAccess<T>& AccessOf(const TPropInfo& prop, const char* what) {
-  if (const auto* access = std::get_if<TPropAccess<T>>(&prop.Access)) return *access;
+[[noreturn, gnu::noinline]] void RaiseNotOfKind(const TPropInfo& prop, const char* what) {
   throw EPropertyError("Property " + std::string(prop.Name) + " of type " + std::string(prop.PropType->Name) +
                        " is not " + what);
+}
+
+// Every property write of the translator passes here: the error stays out of the way.
+template <class T>
+const TPropAccess<T>& AccessOf(const TPropInfo& prop, const char* what) {
+  if (const auto* access = std::get_if<TPropAccess<T>>(&prop.Access)) [[likely]]
+    return *access;
+  RaiseNotOfKind(prop, what);
 }
 
 // The writer of a property, which must have one.

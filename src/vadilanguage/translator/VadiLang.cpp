@@ -1,6 +1,6 @@
 #include "vadilanguage/translator/VadiLang.h"
 
-#include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "vadilanguage/core/Application.h"
@@ -9,6 +9,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/EntryPathWalker.h"
 #include "vadilanguage/translator/PluralRules.h"
 
 namespace rad {
@@ -42,6 +43,27 @@ class TNestingGuard {
  private:
   int& FDepth;
 };
+
+// The application's update around the entries of one file: each control that many entries change
+// arranges itself once at the end, before the file's operation returns, also when an entry fails.
+class TUpdateGuard {
+ public:
+  TUpdateGuard() { Application->BeginUpdate(); }
+  // An error of an arrangement passes on, unless an entry's error is already on its way.
+  ~TUpdateGuard() noexcept(false) { Application->EndUpdate(); }
+  TUpdateGuard(const TUpdateGuard&) = delete;
+  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
+};
+
+// Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
+void TildesToTabs(std::string& value) {
+  char* const end = value.data() + value.size();
+  for (char* at = value.data(); at < end; ++at) {
+    at = static_cast<char*>(std::memchr(at, '~', static_cast<size_t>(end - at)));
+    if (at == nullptr) return;
+    *at = '\t';
+  }
+}
 
 }  // namespace
 
@@ -137,8 +159,22 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   ApplyDirection(*document);
   if (FRestoreDesigned && !FDesigned.Empty()) WriteBackUnnamed(*document);
   if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    TIniDocument::VisitValues(*section, [this](std::string_view key, std::string_view value, const auto&) {
-      ApplyEntry(std::string(key), std::string(value));
+    const TUpdateGuard update;
+    // Entries mostly share their leading segments (the form), which the walker then looks up once.
+    TEntryPathWalker walker(*Application);
+    TPropertyMemo memo;
+    std::string value;  // one buffer for every entry's value
+    const std::vector<TIniDocument::TEntry>& entries = section->Entries;
+    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto& entry) {
+      // Among many components the look-up of each is a cache miss: the one a few entries on is
+      // started now, behind this entry's work.
+      if (walker.AmongMany()) {
+        constexpr size_t ahead = 8;
+        const size_t next = static_cast<size_t>(&entry - entries.data()) + ahead;
+        if (next < entries.size()) walker.Prefetch(entries[next].Key);
+      }
+      value.assign(text);
+      Apply(walker.Resolve(key), value, memo);
     });
   }
 
@@ -279,19 +315,33 @@ std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
-  // Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
-  std::replace(Value.begin(), Value.end(), '~', '\t');
+  TPropertyMemo memo;
+  Apply(ResolveEntryPath(*Application, Path), Value, memo);
+}
 
-  const TEntryTarget target = ResolveEntryPath(*Application, Path);
-  TComponent* current = target.Component;
-  if (current == nullptr || Value.empty()) return;
-
-  const std::string propertyName(target.PropertyName);
-  if (FOnTranslate) {
-    const std::string oldValue = ReadPropertyText(current, propertyName);
-    FOnTranslate(this, current, propertyName, oldValue, Value);
+const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component, std::string_view name) {
+  const TClassInfo& info = component.ClassType();
+  if (&info != FClass || !SameText(name, FName)) {
+    FClass = &info;
+    FName = name;
+    FProperty = info.FindProperty(name);
   }
-  WritePropertyValue(current, propertyName, Value);
+  return FProperty;
+}
+
+void TVadiLanguage::Apply(const TEntryTarget& target, std::string& value, TPropertyMemo& memo) {
+  TComponent* current = target.Component;
+  if (current == nullptr || value.empty()) return;
+  TildesToTabs(value);
+
+  const TPropInfo* prop = memo.Find(*current, target.PropertyName);
+  if (FOnTranslate) {
+    const std::string propertyName(target.PropertyName);
+    const std::string oldValue =
+        prop != nullptr && prop->PropType->Kind == TTypeKind::String ? GetStrProp(*current, *prop) : std::string();
+    FOnTranslate(this, current, propertyName, oldValue, value);
+  }
+  if (prop != nullptr) WriteProperty(current, *prop, value);
 }
 
 void TVadiLanguage::TakeFirstSegment(std::string& Path, std::string& Segment) {
@@ -317,26 +367,29 @@ std::string TVadiLanguage::ReadPropertyText(const TComponent* Component, const s
 void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string& PropertyName,
                                        const std::string& Value) {
   if (Component == nullptr) return;
-  const TPropInfo* prop = GetPropInfo(*Component, PropertyName);
+  if (const TPropInfo* prop = GetPropInfo(*Component, PropertyName)) WriteProperty(Component, *prop, Value);
+}
+
+void TVadiLanguage::WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value) {
   // A property that can only be read is as good as none: a language file cannot change it.
-  if (prop == nullptr || !IsWritable(*prop)) return;
-  if (FRestoreDesigned && FDesigned.Keep(*Component, *prop)) {
+  if (!IsWritable(Property)) return;
+  if (FRestoreDesigned && FDesigned.Keep(*Component, Property)) {
     FreeNotification(Component);
-    if (IsComponentReference(*prop))
-      if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(*Component, *prop))) FreeNotification(referred);
+    if (IsComponentReference(Property))
+      if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(*Component, Property))) FreeNotification(referred);
   }
-  switch (prop->PropType->Kind) {
-    case TTypeKind::Integer: SetOrdProp(*Component, *prop, StrToInt(Value)); return;
-    case TTypeKind::String: SetStrProp(*Component, *prop, Value); return;
+  switch (Property.PropType->Kind) {
+    case TTypeKind::Integer: SetOrdProp(*Component, Property, StrToInt(Value)); return;
+    case TTypeKind::String: SetStrProp(*Component, Property, Value); return;
     case TTypeKind::Method: return;  // a language file never binds event handlers
     case TTypeKind::Class:
-      if (IsComponentReference(*prop)) WriteValueText(*Component, *prop, Value, *Component);
-      else WriteListProperty(Component, *prop, Value);
+      if (IsComponentReference(Property)) WriteValueText(*Component, Property, Value, *Component);
+      else WriteListProperty(Component, Property, Value);
       return;
     case TTypeKind::Enumeration:
     case TTypeKind::Set:
     case TTypeKind::Float:
-    case TTypeKind::Char: WriteValueText(*Component, *prop, Value, *Component); return;
+    case TTypeKind::Char: WriteValueText(*Component, Property, Value, *Component); return;
   }
 }
 

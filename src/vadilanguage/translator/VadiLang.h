@@ -12,6 +12,7 @@
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/DesignedValues.h"
+#include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
 namespace rad {
@@ -149,6 +150,24 @@ class TVadiLanguage : public TComponent {
   void Notification(TComponent* component, TOperation operation) override;
 
  private:
+  // The property the last entry named, by its class and its name spelt as in the file: entries in
+  // a row mostly name the same property of components of one class. The views point into the
+  // file, which outlives the memo.
+  class TPropertyMemo {
+   public:
+    const TPropInfo* Find(const TComponent& component, std::string_view name);
+
+   private:
+    const TClassInfo* FClass = nullptr;
+    std::string_view FName;
+    const TPropInfo* FProperty = nullptr;
+  };
+
+  // Writes value, the entry's text, into what the path reached: '~' becomes a tab, OnTranslate may
+  // change it, and the property's kind decides how it is written.
+  void Apply(const TEntryTarget& target, std::string& value, TPropertyMemo& memo);
+  void WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value);
+
   bool FAutoTranslate = false;
   bool FRestoreDesigned = false;
   bool FWatchFile = false;

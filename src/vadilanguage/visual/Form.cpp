@@ -63,10 +63,12 @@ class TFormWindow : public QWidget {
     if (event->type() == QEvent::ActionChanged && watched->parent() == this && watched->isWidgetType() &&
         !FDeliveringMenuBarChange && static_cast<QWidget*>(watched)->isVisible()) {
       // A shown menu bar measures every entry again at each change of one, and a language file
-      // changes all of them: the bar hears of them together, before the next layout and paint.
-      if (FMenuBarChange == nullptr)
-        QCoreApplication::postEvent(this, new QEvent(MenuBarChangedEvent), Qt::HighEventPriority);
+      // changes all of them: the bar hears of them together, at the end of the application's
+      // update when one is in force, otherwise before the next layout and paint.
+      const bool waiting = FMenuBarChange != nullptr;
       FMenuBarChange = static_cast<QActionEvent*>(event)->action();
+      if (FForm != nullptr && FForm->DeferUntilUpdated()) return true;
+      if (!waiting) QCoreApplication::postEvent(this, new QEvent(MenuBarChangedEvent), Qt::HighEventPriority);
       return true;
     }
     // The menu bar's height follows its entries and its font.
@@ -82,7 +84,8 @@ class TFormWindow : public QWidget {
     return false;
   }
 
- private:
+ public:
+  // Tells the menu bar of the last change of its entries that it has not heard of yet, if any.
   void DeliverMenuBarChange() {
     QAction* action = FMenuBarChange;
     FMenuBarChange = nullptr;
@@ -96,6 +99,7 @@ class TFormWindow : public QWidget {
     QCoreApplication::sendEvent(bar, &changed);
   }
 
+ private:
   // The last entry of a shown menu bar whose change the bar has not heard of yet.
   QPointer<QAction> FMenuBarChange;
   bool FDeliveringMenuBarChange = false;
@@ -259,6 +263,8 @@ void TForm::Notification(TComponent* component, TOperation operation) {
     ArrangeWindow();
   }
 }
+
+void TForm::Updated() { Window()->DeliverMenuBarChange(); }
 
 void TForm::SetPosition(TPosition position) { FPosition = position; }
 

@@ -63,6 +63,7 @@ class TForm : public TWinControl {
   void VisibleChanged() override;
   void ApplyBounds() override;
   void BoundsChanged() override {}
+  void Updated() override;
 
  private:
   friend class TFormWindow;

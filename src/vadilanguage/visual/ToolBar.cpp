@@ -231,8 +231,10 @@ void TToolBar::Loaded() {
   ArrangeButtons();
 }
 
+void TToolBar::Updated() { ArrangeButtons(); }
+
 void TToolBar::ArrangeButtons() {
-  if (Destroying() || FArranging) return;
+  if (Destroying() || FArranging || DeferUntilUpdated()) return;
   const TFlagScope arranging(FArranging);
 
   const int32_t imageWidth = FImages != nullptr ? FImages->Width() : 0;

@@ -13,7 +13,8 @@ class TToolButton;
 // itself, all alike, from the widest caption and the image size, and places them in rows: a button
 // that does not fit the bar's width starts a new row (with Wrapable). With AutoSize the bar is as
 // tall as its rows plus its edges. It lays out again whenever a caption, an image, a font or its
-// width changes.
+// width changes; during an update of the application (a language file being applied), once at the
+// end of it.
 class TToolBar : public TWinControl {
  public:
   explicit TToolBar(TComponent* owner);
@@ -52,7 +53,8 @@ class TToolBar : public TWinControl {
   TToolButton* Buttons(int index) const { return FButtons.at(static_cast<size_t>(index)); }
   int RowCount() const { return FRowCount; }
 
-  // Sizes and places the buttons, and with AutoSize the bar's height.
+  // Sizes and places the buttons, and with AutoSize the bar's height; during an update of the
+  // application, when it ends.
   void ArrangeButtons();
 
   void Loaded() override;
@@ -64,6 +66,7 @@ class TToolBar : public TWinControl {
   void BoundsChanged() override;
   void FontChanged() override;
   void ApplyTabStop() override;
+  void Updated() override;
 
  private:
   void ImagesChanged(TObject* sender);

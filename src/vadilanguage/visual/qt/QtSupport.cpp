@@ -191,9 +191,13 @@ void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bo
 }
 
 QString WithoutAccelerators(const QString& caption) {
+  // Most captions have no '&': they are handed on as they are, shared, not copied.
+  qsizetype first = caption.indexOf(u'&');
+  if (first < 0) return caption;
   QString result;
   result.reserve(caption.size());
-  for (qsizetype i = 0; i < caption.size(); ++i) {
+  result.append(QStringView(caption).first(first));
+  for (qsizetype i = first; i < caption.size(); ++i) {
     if (caption[i] != u'&') {
       result += caption[i];
     } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
