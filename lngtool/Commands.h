@@ -3,4 +3,9 @@
 // The subcommands, each defined in its own file and listed by Commands().
 #include "lngtool/Command.h"
 
-namespace lngtool {}  // namespace lngtool
+namespace lngtool {
+
+// lngtool check: CheckCommand.cpp.
+extern const TCommand CheckCommand;
+
+}  // namespace lngtool
