@@ -127,12 +127,15 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
 
 }  // namespace
 
-const TCommand CheckCommand{
-    .Name = "check",
-    .Summary = "report every problem of language files, compiler-style, checked against the forms",
-    .Help = CheckHelp,
-    .Options = CheckOptions,
-    .Run = RunCheck,
-};
+const TCommand& CheckCommand() {
+  static const TCommand command{
+      .Name = "check",
+      .Summary = "report every problem of language files, compiler-style, checked against the forms",
+      .Help = CheckHelp,
+      .Options = CheckOptions,
+      .Run = RunCheck,
+  };
+  return command;
+}
 
 }  // namespace lngtool

@@ -5,7 +5,7 @@
 
 namespace lngtool {
 
-// lngtool check: CheckCommand.cpp.
-extern const TCommand CheckCommand;
+// Reports every problem of language files, checked against the forms and a template.
+const TCommand& CheckCommand();
 
 }  // namespace lngtool

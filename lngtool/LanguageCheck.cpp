@@ -5,7 +5,6 @@
 #include <set>
 
 #include "lngtool/Nearest.h"
-#include "lngtool/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
@@ -14,7 +13,6 @@
 #include "vadilanguage/translator/MessageFormat.h"
 #include "vadilanguage/translator/PluralRules.h"
 #include "vadilanguage/translator/VadiLang.h"
-#include "vadilanguage/visual/Form.h"
 
 namespace lngtool {
 

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "LngtoolRun.h"
+#include "RunLngtool.h"
 #include "support/TempDir.h"
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/core/Application.h"
@@ -15,8 +16,16 @@
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
-namespace lngtool::testing {
+namespace lngtool::test {
 namespace {
+
+// The lines of text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 using rad::testing::TTempDir;
 
@@ -123,7 +132,7 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
       changed = Snapshot(live) != before;
     }
 
-    const TRun run = RunLngtool({"check", "--forms", Form, file});
+    const TToolRun run = RunLngtool({"check", "--forms", Form, file});
     const std::vector<std::string> findings = Lines(run.Err);
     const std::string place = file + ":2: error: " + row.substr(0, row.find('=')) + ": ";
     if (!refused.empty()) {
@@ -168,7 +177,7 @@ TEST_F(CheckCommandTest, SaysWhyAPathReachesNothing) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.entry);
     const std::string file = Files.Write("path.lng", "[Translations]\n" + row.entry + "\n");
-    const TRun run = RunLngtool({"check", "--forms", Form, file});
+    const TToolRun run = RunLngtool({"check", "--forms", Form, file});
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, file + ":2: error: " + row.message + "\n");
   }
@@ -192,7 +201,7 @@ TEST_F(CheckCommandTest, ReportsEveryProblemOfTheFileInLineOrder) {
                                        "Direction=Upwards\n"
                                        "[Custom]\n"
                                        "Empty=\n");
-  const TRun run = RunLngtool({"check", "--forms", Form, file});
+  const TToolRun run = RunLngtool({"check", "--forms", Form, file});
   EXPECT_EQ(run.Status, 1);
   const std::vector<std::string> expected = {
       file + ":1: warning: a line before the first section header changes nothing",
@@ -235,7 +244,7 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
                                        "Files[two]={0} файла\n"
                                        "Files[other]={0 файлов\n"
                                        "Unused=x\n");
-  const TRun run = RunLngtool({"check", "--template", templateFile, file});
+  const TToolRun run = RunLngtool({"check", "--template", templateFile, file});
   EXPECT_EQ(run.Status, 1);
   const std::vector<std::string> expected = {
       file + ":5: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
@@ -252,7 +261,7 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
 
 TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
-  const TRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});
+  const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Out, "[\n"
@@ -285,11 +294,11 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());
-    const TRun run = RunLngtool(row.arguments);
+    const TToolRun run = RunLngtool(row.arguments);
     EXPECT_EQ(run.Status, row.status);
     EXPECT_EQ(run.Err, row.err);
   }
 }
 
 }  // namespace
-}  // namespace lngtool::testing
+}  // namespace lngtool::test
