@@ -58,7 +58,7 @@ void AddFileError(const EFileError& error, TFindings& findings) {
 }
 
 std::unique_ptr<rad::TIniDocument> ReadDocument(const std::string& file) {
-  return std::make_unique<rad::TIniDocument>(ReadTextFile(file));
+  return std::make_unique<rad::TIniDocument>(ReadDecodedFile(file));
 }
 
 int RunCheck(const TCommandLine& arguments, TToolOutput& output) {

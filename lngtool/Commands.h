@@ -5,6 +5,8 @@
 
 namespace lngtool {
 
+// Writes a template language file from the forms and the program's sources.
+const TCommand& ExtractCommand();
 // Reports every problem of language files, checked against the forms and a template.
 const TCommand& CheckCommand();
 

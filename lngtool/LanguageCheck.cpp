@@ -363,7 +363,8 @@ class TFileCheck {
         }
         continue;
       }
-      if (reference == nullptr) continue;
+      // A template's empty text (a default that is no literal) has nothing to compare with.
+      if (reference == nullptr || TIniDocument::WithoutOuterQuotes(reference->Value).empty()) continue;
       std::vector<size_t> expected;
       try {
         expected = rad::MessageArguments(TIniDocument::WithoutOuterQuotes(reference->Value));

@@ -14,7 +14,7 @@
 
 namespace lngtool {
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadDecodedFile(const std::string& path) {
   const rad::TFileStamp stamp = rad::StampFile(path);
   if (!stamp.Exists) throw EFileError(path, 0, "cannot read the file: it does not exist");
   if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
@@ -23,7 +23,7 @@ std::string ReadTextFile(const std::string& path) {
 
 std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names) {
   std::vector<TFormFile> files;
-  for (const std::string& name : names) files.push_back({name, ReadTextFile(name)});
+  for (const std::string& name : names) files.push_back({name, ReadDecodedFile(name)});
   return files;
 }
 

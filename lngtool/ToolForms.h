@@ -57,6 +57,6 @@ class TToolForms {
 
 // The bytes of a file the tool reads as text, decoded to UTF-8 as the translator decodes them.
 // Raises EFileError when it is missing or is not a regular file.
-std::string ReadTextFile(const std::string& path);
+std::string ReadDecodedFile(const std::string& path);
 
 }  // namespace lngtool
