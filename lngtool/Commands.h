@@ -9,5 +9,7 @@ namespace lngtool {
 const TCommand& ExtractCommand();
 // Reports every problem of language files, checked against the forms and a template.
 const TCommand& CheckCommand();
+// Lists the classes a stored form can create, or writes the whole reference in markdown.
+const TCommand& ClassesCommand();
 
 }  // namespace lngtool
