@@ -112,7 +112,6 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     std::unique_ptr<rad::TVadiLanguage> ownTranslator;
     if (!formFiles.empty()) {
       forms = std::make_unique<TToolForms>(formFiles);
-      context.Forms = forms.get();
       context.Translator = forms->Translator();
       if (context.Translator == nullptr) {
         ownTranslator = std::make_unique<rad::TVadiLanguage>(nullptr);

@@ -187,7 +187,7 @@ class TFileCheck {
       CheckLanguage(*language);
     if (const TIniDocument::TSection* translations = FDocument.FindSection(TVadiLanguage::TranslationsSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
-      if (FContext.Forms != nullptr && FContext.Translator != nullptr) ApplyTranslations(*translations);
+      if (FContext.Translator != nullptr) ApplyTranslations(*translations);
     }
     if (const TIniDocument::TSection* custom = FDocument.FindSection(TVadiLanguage::CustomSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*custom, TVadiLanguage::CustomSection);
