@@ -85,12 +85,13 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   }
 
   std::vector<TFormFile> formFiles;
+  // Loaded before any file is read, so that a description that does not load is reported alone.
+  std::unique_ptr<TToolForms> forms;
   if (arguments.Has("--forms")) {
     if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
     try {
       formFiles = ReadFormFiles(arguments.Values("--forms"));
-      // Loaded once before any file, so that a description that does not load is reported alone.
-      const TToolForms loaded(formFiles);
+      forms = std::make_unique<TToolForms>(formFiles);
     } catch (const EFileError& error) {
       AddFileError(error, findings);
       return finish();
@@ -108,10 +109,9 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     TCheckContext context{.Template = templateDocument.get()};
     // Fresh forms for each file, as a program that starts with it has: what one file renames or
     // changes never shows in the verdict on the next.
-    std::unique_ptr<TToolForms> forms;
     std::unique_ptr<rad::TVadiLanguage> ownTranslator;
     if (!formFiles.empty()) {
-      forms = std::make_unique<TToolForms>(formFiles);
+      if (forms == nullptr) forms = std::make_unique<TToolForms>(formFiles);
       context.Translator = forms->Translator();
       if (context.Translator == nullptr) {
         ownTranslator = std::make_unique<rad::TVadiLanguage>(nullptr);
@@ -120,6 +120,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
       if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
     }
     CheckLanguageFile(file, *document, context, findings);
+    forms.reset();
   }
   return finish();
 }
