@@ -137,5 +137,42 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
   }
 }
 
+TEST(CheckHostileInputTest, FormDescriptionsThatFailToLoadEndCheckAndExtractWithTheirPlace) {
+  rad::test::ProcessEvents();
+  TTempDir files;
+  const std::string good = files.Write("good.lng", "[Translations]\nf.Caption=x\n");
+  std::string deep;
+  for (int i = 0; i < 10'000; ++i) deep += "object b" + std::to_string(i) + ": TButton\n";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string finding;  // after the file's name
+  };
+  const Row rows[] = {
+      {"truncated in an object", "object f: TForm\n  object b: TButton\n    Caption = 'x'\n",
+       ":2: error: missing end of object f.b\n"},
+      {"unknown class", "object f: TForm\n  object b: TNoSuchButton\n  end\nend\n",
+       ":2: error: class TNoSuchButton not found\n"},
+      {"unknown property", "object f: TForm\n  object b: TButton\n    Captoin = 'x'\n  end\nend\n",
+       ":3: error: f.b.Captoin: unknown property\n"},
+      {"unterminated string", "object f: TForm\n  Caption = 'open\nend\n", ":2: error: unterminated string\n"},
+      {"nesting 10 000 deep", "object f: TForm\n" + deep, ":257: error: objects are nested deeper than 256\n"},
+      {"binary", RandomBytes(1 << 12), ":1: error: "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string form = files.Write("Bad.dfm", row.text);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"check", "--forms", form, good}, std::vector<std::string>{"extract", form}}) {
+      SCOPED_TRACE(arguments[0]);
+      const TToolRun run = RunLngtool(arguments);
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(run.Err.rfind(form + row.finding, 0), 0u) << run.Err;
+      EXPECT_EQ(run.Out, "");
+      EXPECT_EQ(Bytes(form), row.text);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lngtool::test
