@@ -6,7 +6,9 @@ namespace lngtool {
 
 std::span<const TCommand> Commands() {
   // One row per subcommand, each defined in its own file and declared in Commands.h.
-  static const std::vector<TCommand> commands{};
+  static const std::vector<TCommand> commands{
+      StatusCommand(),
+  };
   return commands;
 }
 

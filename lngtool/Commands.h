@@ -3,4 +3,9 @@
 // The subcommands, each defined in its own file and listed by Commands().
 #include "lngtool/Command.h"
 
-namespace lngtool {}  // namespace lngtool
+namespace lngtool {
+
+// How far language files are translated, compared with a template.
+const TCommand& StatusCommand();
+
+}  // namespace lngtool
