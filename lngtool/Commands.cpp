@@ -8,6 +8,7 @@ std::span<const TCommand> Commands() {
   // One row per subcommand, each defined in its own file and declared in Commands.h.
   static const std::vector<TCommand> commands{
       StatusCommand(),
+      UpdateCommand(),
   };
   return commands;
 }

@@ -7,5 +7,7 @@ namespace lngtool {
 
 // How far language files are translated, compared with a template.
 const TCommand& StatusCommand();
+// Adds a template's new keys to language files and moves the keys it no longer has aside.
+const TCommand& UpdateCommand();
 
 }  // namespace lngtool
