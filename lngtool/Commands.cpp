@@ -9,6 +9,8 @@ std::span<const TCommand> Commands() {
   static const std::vector<TCommand> commands{
       StatusCommand(),
       UpdateCommand(),
+      PoExportCommand(),
+      PoImportCommand(),
   };
   return commands;
 }

@@ -9,5 +9,8 @@ namespace lngtool {
 const TCommand& StatusCommand();
 // Adds a template's new keys to language files and moves the keys it no longer has aside.
 const TCommand& UpdateCommand();
+// Exchange with gettext catalogues, for translation editors and platforms.
+const TCommand& PoExportCommand();
+const TCommand& PoImportCommand();
 
 }  // namespace lngtool

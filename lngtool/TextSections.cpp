@@ -7,15 +7,22 @@
 
 namespace lngtool {
 
-const rad::TIniDocument::TEntry* FindDesigned(const rad::TIniDocument::TSection& designed, std::string_view key) {
-  if (const rad::TIniDocument::TEntry* entry = designed.Find(key)) return entry;
+std::string_view PluralIdent(std::string_view key) {
   const size_t open = key.rfind('[');
-  if (open == std::string_view::npos || !key.ends_with(']')) return nullptr;
+  if (open == std::string_view::npos || !key.ends_with(']')) return {};
   const std::string_view category = key.substr(open + 1, key.size() - open - 2);
   const std::vector<std::string>& categories = rad::TPluralRules::AllCategories();
-  if (std::find(categories.begin(), categories.end(), category) == categories.end()) return nullptr;
-  const std::string ident(rad::TrimView(key.substr(0, open)));
-  for (const std::string& other : categories)
+  if (std::find(categories.begin(), categories.end(), category) == categories.end()) return {};
+  return rad::TrimView(key.substr(0, open));
+}
+
+const rad::TIniDocument::TEntry* FindDesigned(const rad::TIniDocument::TSection& designed, std::string_view key) {
+  if (const rad::TIniDocument::TEntry* entry = designed.Find(key)) return entry;
+  const std::string ident(PluralIdent(key));
+  if (ident.empty()) return nullptr;
+  // The designed text of the plural first: the nearest to forms such as few and many.
+  if (const rad::TIniDocument::TEntry* entry = designed.Find(ident + "[other]")) return entry;
+  for (const std::string& other : rad::TPluralRules::AllCategories())
     if (const rad::TIniDocument::TEntry* entry = designed.Find(ident + "[" + other + "]")) return entry;
   return designed.Find(ident);
 }

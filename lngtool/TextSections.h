@@ -30,6 +30,9 @@ inline std::string_view TextOf(const rad::TIniDocument::TEntry& entry) {
 // language may need forms the template's does not. Null when there is none: the key is obsolete.
 const rad::TIniDocument::TEntry* FindDesigned(const rad::TIniDocument::TSection& designed, std::string_view key);
 
+// The Ident of a plural form's key Ident[category]; empty for any other key.
+std::string_view PluralIdent(std::string_view key);
+
 // Calls visit(entry) for the first entry of each key of a section, in file order: the one the
 // translator reads.
 template <class Visit>
