@@ -29,14 +29,14 @@ struct TGettextReports {
 };
 thread_local TGettextReports* Reports = nullptr;
 
-void Report(int severity, const char* fileName, size_t line, const char* text) {
+void Report(int severity, const char* fileName, size_t line, const char* text, std::string_view kind = "error") {
   if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
   if (Reports->Count++ < 20) {
     std::string where = fileName == nullptr ? std::string() : std::string(fileName);
     if (fileName != nullptr && line != static_cast<size_t>(-1)) where += ":" + std::to_string(line);
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
-    Reports->Text += (Reports->Text.empty() ? "" : "\n") + where + (where.empty() ? "" : ": ") + "error: " + message;
+    Reports->Text += (Reports->Text.empty() ? "" : "\n") + where + (where.empty() ? "" : ": ") + std::string(kind) + ": " + message;
   }
   if (severity == PO_SEVERITY_FATAL_ERROR) throw rad::Exception(Reports->Text);
 }
@@ -47,8 +47,10 @@ void ReportOne(int severity, po_message_t, const char* fileName, size_t line, si
 
 void ReportTwo(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text,
                po_message_t, const char* fileName2, size_t line2, size_t, int, const char* text2) {
+  // The second names where the first of two clashing messages is.
   Report(severity == PO_SEVERITY_FATAL_ERROR ? PO_SEVERITY_ERROR : severity, fileName, line, text);
-  Report(severity, fileName2, line2, text2);
+  if (Reports != nullptr) --Reports->Count;
+  Report(severity, fileName2, line2, text2, "note");
 }
 
 const po_xerror_handler Handler{ReportOne, ReportTwo};

@@ -62,7 +62,7 @@ TTextFile ReadTextFile(const std::string& path) {
   const size_t nul = file.Text.find('\0');
   if (nul != std::string::npos)
     throw rad::Exception(path + ":" + std::to_string(LineOfOffset(file.Text, nul)) +
-                         ": error: holds a NUL byte: this is no language file");
+                         ": error: holds a NUL byte: this is no text file");
   const size_t invalid = rad::FindInvalidUtf8(file.Text);
   if (invalid != std::string::npos)
     throw rad::Exception(path + ":" + std::to_string(LineOfOffset(file.Text, invalid)) +
