@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,10 +68,13 @@ class TMarkedLines {
   std::vector<size_t> FromLine;
 };
 
+// A line of the block of obsolete keys; the views point into the file's text and the documents of
+// the update, which outlive it.
 struct TObsolete {
-  std::string Section;
-  std::string Key;
-  std::string Line;  // key=value as written
+  std::string_view Section;
+  std::string_view Key;
+  std::string_view Line;  // key=value as written
+  bool Restored = false;  // back in its section: no longer in the block
 };
 
 class TUpdate {
@@ -97,6 +101,8 @@ class TUpdate {
   std::map<size_t, std::vector<std::string>> FInsertAfter;
   std::vector<std::string> FAppend;  // sections the file lacks, at the end of its text
   std::vector<TObsolete> FObsolete;
+  // The keys of the block as the file had it, by section and key, for those that come back.
+  std::unordered_multimap<std::string, size_t, rad::TTextHash, rad::TTextEqual> FOldBlock;
   // Section header lines of the file, in order, with their section's name.
   std::vector<std::pair<size_t, std::string_view>> FHeaders;
 };
@@ -110,21 +116,30 @@ std::optional<std::string_view> TUpdate::SectionOfLine(size_t line) const {
 
 void TUpdate::TakeOldBlock(const TMarkedLines& obsolete) {
   for (const size_t line : obsolete.Lines) FRemove[line] = true;
-  for (const TIniDocument::TSection& section : obsolete.Document->Sections())
+  for (const TIniDocument::TSection& section : obsolete.Document->Sections()) {
+    // Only keys the template has can come back.
+    const TIniDocument::TSection* designed = FTemplate.FindSection(section.Name);
     for (const TIniDocument::TEntry& entry : section.Entries) {
       const std::string_view line = rad::TrimView(FLines[obsolete.LineOf(entry)].Text);
-      FObsolete.push_back({std::string(section.Name), std::string(entry.Key),
-                           std::string(rad::TrimView(line.substr(ObsoleteMark.size())))});
+      if (designed != nullptr && designed->Find(entry.Key) != nullptr)
+        FOldBlock.emplace(std::string(section.Name) + "\n" + std::string(entry.Key), FObsolete.size());
+      FObsolete.push_back({section.Name, entry.Key, rad::TrimView(line.substr(ObsoleteMark.size()))});
     }
+  }
 }
 
 std::optional<std::string> TUpdate::Restore(std::string_view section, std::string_view key) {
+  // The first line of the key comes back; any others of it go, as a read by the key would never
+  // find them.
   std::optional<std::string> restored;
-  std::erase_if(FObsolete, [&](const TObsolete& kept) {
-    if (!rad::SameText(kept.Section, section) || !rad::SameText(kept.Key, key)) return false;
-    if (!restored) restored = kept.Line;
-    return true;
-  });
+  const auto [first, last] = FOldBlock.equal_range(std::string(section) + "\n" + std::string(key));
+  std::vector<size_t> found;
+  for (auto each = first; each != last; ++each) found.push_back(each->second);
+  std::sort(found.begin(), found.end());
+  for (const size_t index : found) {
+    if (!restored) restored = std::string(FObsolete[index].Line);
+    FObsolete[index].Restored = true;
+  }
   return restored;
 }
 
@@ -138,7 +153,7 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
     for (const TIniDocument::TEntry& entry : section->Entries)
       if (FindDesigned(designed, entry.Key) == nullptr) {
         FRemove[entry.Line - 1] = true;
-        FObsolete.push_back({std::string(name), std::string(entry.Key), std::string(rad::TrimView(FLines[entry.Line - 1].Text))});
+        FObsolete.push_back({name, entry.Key, rad::TrimView(FLines[entry.Line - 1].Text)});
       }
   if (marked != nullptr)
     for (uint32_t i = 0; i < marked->Entries.size(); ++i) {
@@ -206,29 +221,21 @@ std::string TUpdate::Join() const {
     for (const std::string& line : FAppend) out.push_back({line, FLineEnd});
   }
   std::vector<std::string> block;
-  if (!FObsolete.empty()) {
-    // The block is made anew each time, after the text's last line that is not blank.
+  if (std::any_of(FObsolete.begin(), FObsolete.end(), [](const TObsolete& each) { return !each.Restored; })) {
+    // The block is made anew each time, after the text's last line that is not blank: one group
+    // per section, in the order the sections first come, which is the order the reader gives them
+    // back in, so that the next update writes the same block.
     while (blankAtEnd()) out.pop_back();
-    // One group per section, in the order the sections first come: the order the reader gives
-    // them back in, so that the next update writes the same block.
-    std::vector<TObsolete> kept = FObsolete;
-    std::vector<std::string> order;
-    for (const TObsolete& each : kept)
-      if (std::none_of(order.begin(), order.end(), [&](const std::string& name) { return rad::SameText(name, each.Section); }))
+    std::vector<std::string_view> order;
+    for (const TObsolete& each : FObsolete)
+      if (!each.Restored && std::none_of(order.begin(), order.end(), [&](std::string_view name) { return rad::SameText(name, each.Section); }))
         order.push_back(each.Section);
-    const auto rank = [&](const TObsolete& each) {
-      return std::find_if(order.begin(), order.end(), [&](const std::string& name) { return rad::SameText(name, each.Section); }) -
-             order.begin();
-    };
-    std::stable_sort(kept.begin(), kept.end(), [&](const TObsolete& a, const TObsolete& b) { return rank(a) < rank(b); });
     block.push_back(std::string(ObsoleteMark) + std::string(ObsoleteTitle));
-    std::string_view section;
-    for (const TObsolete& each : kept) {
-      if (section.empty() || !rad::SameText(section, each.Section)) {
-        section = each.Section;
-        block.push_back(std::string(ObsoleteMark) + " [" + each.Section + "]");
-      }
-      block.push_back(std::string(ObsoleteMark) + " " + each.Line);
+    for (const std::string_view section : order) {
+      block.push_back(std::string(ObsoleteMark) + " [" + std::string(section) + "]");
+      for (const TObsolete& each : FObsolete)
+        if (!each.Restored && rad::SameText(each.Section, section))
+          block.push_back(std::string(ObsoleteMark) + " " + std::string(each.Line));
     }
     if (!out.empty()) out.push_back({"", FLineEnd});
     for (const std::string& line : block) out.push_back({line, FLineEnd});
