@@ -7,6 +7,8 @@ namespace lngtool {
 std::span<const TCommand> Commands() {
   // One row per subcommand, each defined in its own file and declared in Commands.h.
   static const std::vector<TCommand> commands{
+      ExtractCommand(),
+      CheckCommand(),
       StatusCommand(),
       UpdateCommand(),
       PoExportCommand(),

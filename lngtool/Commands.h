@@ -5,6 +5,10 @@
 
 namespace lngtool {
 
+// Writes a template language file from the forms and the program's sources.
+const TCommand& ExtractCommand();
+// Reports every problem of language files, checked against the forms and a template.
+const TCommand& CheckCommand();
 // How far language files are translated, compared with a template.
 const TCommand& StatusCommand();
 // Adds a template's new keys to language files and moves the keys it no longer has aside.

@@ -166,6 +166,22 @@ TEST_F(ApplyEntryTest, OnTranslateSeesAndChangesTheValue) {
   EXPECT_EQ(Button->Caption(), "replaced");
 }
 
+TEST_F(ApplyEntryTest, AResolvedTargetIsWrittenAsItsPathWouldBe) {
+  TEventLog log;
+  log.Listen(*Translator);
+  // A root of its own, which the application does not own: a tool's throwaway form.
+  TTestForm other(nullptr);
+  other.SetName("frmOther");
+  auto* label = new TTestControl(&other);
+  label->SetName("lblInfo");
+  Translator->ApplyEntry(ResolveEntryPath(other, "lblInfo.Caption"), "a~b");
+  EXPECT_EQ(label->Caption(), "a\tb");
+  Translator->ApplyEntry(ResolveEntryPath(other, "lblInfo.Caption"), "");  // changes nothing, raises nothing
+  Translator->ApplyEntry(ResolveEntryPath(other, "lblNone.Caption"), "x");
+  EXPECT_EQ(log.Lines, std::vector<std::string>{"VadiLanguage1 translate lblInfo.Caption '' -> 'a\tb'"});
+  EXPECT_THROW(Translator->ApplyEntry(ResolveEntryPath(other, "lblInfo.Width"), "wide"), EConvertError);
+}
+
 // Empties every value it is shown.
 class TEmptier : public TObject {
  public:

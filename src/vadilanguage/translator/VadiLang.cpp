@@ -16,9 +16,9 @@ namespace rad {
 
 namespace {
 
-constexpr std::string_view TranslationsSection = "Translations";
-constexpr std::string_view CustomSection = "Custom";
-constexpr std::string_view LanguageSection = "Language";
+constexpr std::string_view TranslationsSection = TVadiLanguage::TranslationsSection;
+constexpr std::string_view CustomSection = TVadiLanguage::CustomSection;
+constexpr std::string_view LanguageSection = TVadiLanguage::LanguageSection;
 
 // The value of key in section, as a reader gives it; null when there is none.
 const TIniDocument::TEntry* FindEntry(const TIniDocument& document, std::string_view section, std::string_view key) {
@@ -194,14 +194,14 @@ std::string TVadiLanguage::LanguageValue(std::string_view key) const {
   return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
 }
 
-std::string TVadiLanguage::LanguageCode() const { return LanguageValue("Code"); }
+std::string TVadiLanguage::LanguageCode() const { return LanguageValue(LanguageCodeKey); }
 
-std::string TVadiLanguage::LanguageName() const { return LanguageValue("Name"); }
+std::string TVadiLanguage::LanguageName() const { return LanguageValue(LanguageNameKey); }
 
-std::string TVadiLanguage::LanguageDirection() const { return LanguageValue("Direction"); }
+std::string TVadiLanguage::LanguageDirection() const { return LanguageValue(LanguageDirectionKey); }
 
 void TVadiLanguage::ApplyDirection(const TIniDocument& document) {
-  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, "Direction");
+  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, LanguageDirectionKey);
   const std::string_view direction = entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
   bool rightToLeft = false;
   if (SameText(direction, "RightToLeft")) rightToLeft = true;
@@ -282,7 +282,7 @@ bool TVadiLanguage::FindPluralText(const std::string& Ident, int64_t Count, std:
   const TIniDocument::TSection* custom = document->FindSection(CustomSection);
   if (custom == nullptr) return false;
   std::string category = "other";
-  const TIniDocument::TEntry* code = FindEntry(*document, LanguageSection, "Code");
+  const TIniDocument::TEntry* code = FindEntry(*document, LanguageSection, LanguageCodeKey);
   if (code == nullptr) {
     category = DefaultPluralRules().Select(Count);
   } else {
@@ -317,6 +317,11 @@ std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   TPropertyMemo memo;
   Apply(ResolveEntryPath(*Application, Path), Value, memo);
+}
+
+void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
+  TPropertyMemo memo;
+  Apply(Target, Value, memo);
 }
 
 const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component, std::string_view name) {

@@ -51,6 +51,14 @@ class TVadiLanguage : public TComponent {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  // The sections of a language file the translator reads, and the keys of its [Language] section.
+  static constexpr std::string_view TranslationsSection = "Translations";
+  static constexpr std::string_view CustomSection = "Custom";
+  static constexpr std::string_view LanguageSection = "Language";
+  static constexpr std::string_view LanguageCodeKey = "Code";
+  static constexpr std::string_view LanguageNameKey = "Name";
+  static constexpr std::string_view LanguageDirectionKey = "Direction";
+
   // How many language files may be applied inside one another (through ResourceFile entries with
   // AutoTranslate on) before the translator refuses to go deeper.
   static constexpr int MaxNesting = 8;
@@ -137,6 +145,9 @@ class TVadiLanguage : public TComponent {
   // raises OnTranslate, and writes the value by the property's kind. An entry that reaches no
   // component or has an empty value changes nothing.
   void ApplyEntry(std::string Path, std::string Value);
+  // The same for a path already resolved, from any root: what ApplyLanguageFile does with each
+  // entry once its walker has found the component.
+  void ApplyEntry(const TEntryTarget& Target, std::string Value);
 
   // Cuts the text before the first dot off Path into Segment; both end up trimmed.
   static void TakeFirstSegment(std::string& Path, std::string& Segment);

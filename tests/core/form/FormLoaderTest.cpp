@@ -453,6 +453,40 @@ TEST_F(FormLoaderTest, RefusesMalformedDescriptionsWithFileLineAndPath) {
   }
 }
 
+TEST_F(FormLoaderTest, LoadsAnyRootClassWithoutBindingEventsWhenAsked) {
+  const TLoadOptions options{.AnyRootClass = true, .BindEvents = false};
+  // The program's own class and handlers are unknown here; a reference is still bound.
+  const std::string text =
+      "object frmMain: TfrmProgramOwn\n  Caption = 'Main'\n  Default = btnOk\n  object btnOk: TLoaderWidget\n"
+      "    Caption = 'OK'\n    OnClick = ProgramHandler\n  end\nend\n";
+  TLoaderRoot root(nullptr);
+  LoadComponent(root, text, "Main.dfm", options);
+  EXPECT_EQ(root.Name(), "frmMain");
+  EXPECT_EQ(root.Caption(), "Main");
+  ASSERT_NE(root.btnOk, nullptr);
+  EXPECT_EQ(root.btnOk->Caption(), "OK");
+  EXPECT_FALSE(root.btnOk->OnClick().Assigned());
+  EXPECT_EQ(root.Default(), root.btnOk);
+
+  // What the options do not cover fails as before.
+  const std::pair<std::string, std::string> rows[] = {
+      {"object frmMain: TfrmProgramOwn\n  object x: TfrmProgramPart\n  end\nend\n",
+       "Main.dfm:2: class TfrmProgramPart not found"},
+      {"object frmMain: TfrmProgramOwn\n  object btnOk: TLoaderWidget\n    OnClick = 'Handler'\n  end\nend\n",
+       "Main.dfm:3: frmMain.btnOk.OnClick: a string is not a valid value for a property of type TNotifyEvent"},
+  };
+  for (const auto& [description, message] : rows) {
+    SCOPED_TRACE(description);
+    TLoaderRoot other(nullptr);
+    try {
+      LoadComponent(other, description, "Main.dfm", options);
+      ADD_FAILURE() << "no error";
+    } catch (const EReadError& error) {
+      EXPECT_EQ(error.Message(), message);
+    }
+  }
+}
+
 TEST_F(FormLoaderTest, ClearsTheMarkersWhenLoadingFails) {
   const std::string rows[] = {
       // While the properties are written, with one component created.

@@ -80,7 +80,10 @@ struct TPropertyTarget {
 // conversions of PropertyText, like every other writer of property values from text.
 class TFormLoader {
  public:
-  TFormLoader(TComponent& root, std::string_view fileName) : FRoot(root), FFileName(fileName) { FMarks.Add(root); }
+  TFormLoader(TComponent& root, std::string_view fileName, const TLoadOptions& options)
+      : FRoot(root), FFileName(fileName), FOptions(options) {
+    FMarks.Add(root);
+  }
 
   void Load(const TObjectSyntax& top);
 
@@ -110,6 +113,7 @@ class TFormLoader {
 
   TComponent& FRoot;
   std::string FFileName;
+  TLoadOptions FOptions;
   TLoadingMarks FMarks;
   std::vector<TDeferred> FDeferred;
 };
@@ -128,7 +132,7 @@ void TFormLoader::Locate(int line, const std::string& path, Action action) const
 }
 
 void TFormLoader::Load(const TObjectSyntax& top) {
-  if (!SameText(top.ClassName, FRoot.ClassName()))
+  if (!FOptions.AnyRootClass && !SameText(top.ClassName, FRoot.ClassName()))
     Fail(top.Line, "class " + top.ClassName + " does not match the root's class " + std::string(FRoot.ClassName()));
   Locate(top.Line, top.Name, [&] { FRoot.SetName(top.Name); });
   ReadObject(FRoot, top, top.Name);
@@ -199,6 +203,7 @@ void TFormLoader::WriteProperty(TComponent& component, const TPropertySyntax& pr
   const bool deferred = property.Value.Kind == TValueKind::Identifier &&
                         (kind == TTypeKind::Method || (kind == TTypeKind::Class && IsComponentReference(*target.Prop)));
   if (deferred) {
+    if (kind == TTypeKind::Method && !FOptions.BindEvents) return;
     FDeferred.push_back({&component, &property, objectPath});
     return;
   }
@@ -308,14 +313,15 @@ void TFormLoader::Resolve(const TDeferred& deferred) const {
 
 }  // namespace
 
-void LoadComponent(TComponent& root, std::string_view text, std::string_view fileName) {
+void LoadComponent(TComponent& root, std::string_view text, std::string_view fileName, const TLoadOptions& options) {
   // The root is marked before the text is read.
-  TFormLoader loader(root, fileName);
+  TFormLoader loader(root, fileName, options);
   loader.Load(TFormParser(text, fileName).Parse());
 }
 
-void LoadComponent(TComponent& root, const TObjectSyntax& top, std::string_view fileName) {
-  TFormLoader loader(root, fileName);
+void LoadComponent(TComponent& root, const TObjectSyntax& top, std::string_view fileName,
+                   const TLoadOptions& options) {
+  TFormLoader loader(root, fileName, options);
   loader.Load(top);
 }
 

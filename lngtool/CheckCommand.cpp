@@ -1,0 +1,141 @@
+#include <iostream>
+#include <memory>
+
+#include "lngtool/Commands.h"
+#include "lngtool/Findings.h"
+#include "lngtool/LanguageCheck.h"
+#include "lngtool/ToolForms.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/translator/VadiLang.h"
+
+namespace lngtool {
+
+namespace {
+
+using TKind = TOptionSpec::TKind;
+
+constexpr TOptionSpec CheckOptions[] = {
+    {"--forms", "", TKind::List},
+    {"--template", "", TKind::Value},
+    {"--format", "", TKind::Value},
+    {"--separator", "", TKind::Value},
+};
+
+constexpr std::string_view CheckHelp =
+    "Usage: lngtool check [--forms FORM.dfm...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
+    "FILE:LINE: warning: ...\n"
+    "\n"
+    "With --forms, each entry of [Translations] is written into the forms of those descriptions\n"
+    "exactly as the program's translator writes it: an error is what applying the file would refuse\n"
+    "(a value the property does not take, with the program's own message), or what it would silently\n"
+    "skip (a path that reaches no component, a property the class does not have, an event, a\n"
+    "property that can only be read). Paths follow ownership: a button on a tool bar is\n"
+    "frmMain.ToolButton1, not frmMain.tbMain.ToolButton1.\n"
+    "\n"
+    "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
+    "empty values; '~' in [Translations] (written as a tab); outer quotes the reader takes off; an\n"
+    "unknown [Language] Code or Direction; plural keys Ident[one], Ident[few], ... that the file's\n"
+    "language needs and lacks, or does not have. A [Custom] text with braces that is no valid\n"
+    "message is a warning, or an error against a template.\n"
+    "\n"
+    "Options:\n"
+    "  --forms FORM.dfm...   the program's stored form descriptions (any root class; event\n"
+    "                        handlers are not bound); without them, the checks that need no forms\n"
+    "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
+    "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
+    "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
+    "                        of the translator the forms hold\n"
+    "  --format json         print the findings as one JSON array on standard output instead:\n"
+    "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
+    "\n"
+    "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
+    "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
+
+void AddFileError(const EFileError& error, TFindings& findings) {
+  findings.Error(error.File, error.Line, error.Message());
+}
+
+std::unique_ptr<rad::TIniDocument> ReadDocument(const std::string& file) {
+  return std::make_unique<rad::TIniDocument>(ReadDecodedFile(file));
+}
+
+int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
+  const std::string format = arguments.Value("--format", "text");
+  if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
+  if (arguments.Positional().empty()) throw EUsageError("no language file to check");
+
+  TFindings findings;
+  const auto finish = [&] {
+    if (format == "json") PrintJson(findings.All(), output.Out);
+    else PrintText(findings.All(), output.Err);
+    return findings.HasErrors() ? 1 : 0;
+  };
+
+  std::unique_ptr<rad::TIniDocument> templateDocument;
+  if (arguments.Has("--template")) {
+    const std::string file = arguments.Value("--template");
+    try {
+      templateDocument = ReadDocument(file);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
+  std::vector<TFormFile> formFiles;
+  if (arguments.Has("--forms")) {
+    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
+    try {
+      formFiles = ReadFormFiles(arguments.Values("--forms"));
+      // Loaded once before any file, so that a description that does not load is reported alone.
+      const TToolForms loaded(formFiles);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
+  for (const std::string& file : arguments.Positional()) {
+    std::unique_ptr<rad::TIniDocument> document;
+    try {
+      document = ReadDocument(file);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      continue;
+    }
+    TCheckContext context{.Template = templateDocument.get()};
+    // Fresh forms for each file, as a program that starts with it has: what one file renames or
+    // changes never shows in the verdict on the next.
+    std::unique_ptr<TToolForms> forms;
+    std::unique_ptr<rad::TVadiLanguage> ownTranslator;
+    if (!formFiles.empty()) {
+      forms = std::make_unique<TToolForms>(formFiles);
+      context.Forms = forms.get();
+      context.Translator = forms->Translator();
+      if (context.Translator == nullptr) {
+        ownTranslator = std::make_unique<rad::TVadiLanguage>(nullptr);
+        context.Translator = ownTranslator.get();
+      }
+      if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
+    }
+    CheckLanguageFile(file, *document, context, findings);
+  }
+  return finish();
+}
+
+}  // namespace
+
+const TCommand& CheckCommand() {
+  static const TCommand command{
+      .Name = "check",
+      .Summary = "report every problem of language files, compiler-style, checked against the forms",
+      .Help = CheckHelp,
+      .Options = CheckOptions,
+      .Run = RunCheck,
+  };
+  return command;
+}
+
+}  // namespace lngtool

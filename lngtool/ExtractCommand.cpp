@@ -1,0 +1,236 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "lngtool/Commands.h"
+#include "lngtool/Findings.h"
+#include "lngtool/SourceTexts.h"
+#include "lngtool/ToolForms.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Form.h"
+
+namespace lngtool {
+
+namespace {
+
+using TKind = TOptionSpec::TKind;
+
+constexpr TOptionSpec ExtractOptions[] = {
+    {"--sources", "", TKind::List},
+    {"--separator", "", TKind::Value},
+    {"-o", "--output", TKind::Value},
+};
+
+constexpr std::string_view ExtractHelp =
+    "Usage: lngtool extract FORM.dfm... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+    "Writes a template language file: the texts of the forms with their designed values, and the\n"
+    "free texts the program's sources ask for. Translators copy it and translate the values.\n"
+    "\n"
+    "[Translations] holds every text of every component of each form, in creation order, under a\n"
+    "comment naming the form: captions, hints, texts, and lists of lines (Lines, Items) joined with\n"
+    "the separator; not names, not numbers, not empty texts. [Custom] holds every free text of the\n"
+    "C++ sources in the folders, as xgettext (Debian's gettext package) finds them:\n"
+    "  ReadCustomText(\"Ident\", \"Default\"), FormatCustomText(\"Ident\", \"Default\", ...)  -> Ident=Default\n"
+    "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
+    "A call whose defaults are no string literals gives its keys with empty values.\n"
+    "\n"
+    "Options:\n"
+    "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
+    "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
+    "                     translator (a list of more than one line needs one)\n"
+    "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
+    "                     without it, on standard output\n"
+    "\n"
+    "Exit status: 0 when written, 1 when a form or source cannot be read, 2 for a usage error.\n"
+    "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
+
+// Properties of text kind that hold names of files or separators, not texts a user reads.
+bool IsNoText(std::string_view name) {
+  return rad::SameText(name, "Name") || rad::SameText(name, "ResourceFile") || rad::SameText(name, "StringsSeparator") ||
+         rad::SameText(name, "ImageFiles");
+}
+
+// The published properties of a class, the root class's first.
+std::vector<const rad::TPropInfo*> PropertiesInOrder(const rad::TClassInfo& info) {
+  std::vector<const rad::TClassInfo*> chain;
+  for (const rad::TClassInfo* at = &info; at != nullptr; at = at->Parent) chain.push_back(at);
+  std::vector<const rad::TPropInfo*> properties;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+    if ((*at)->Properties != nullptr)
+      for (const rad::TPropInfo& prop : (*at)->Properties()) properties.push_back(&prop);
+  return properties;
+}
+
+// The separator that joins the lines of the form's lists: the one given, else the one its
+// translator cuts at; empty when there is none that a line of the file can hold.
+std::string SeparatorOf(const rad::TComponent& form, const std::string& given, bool hasGiven) {
+  if (hasGiven) return given;
+  for (const rad::TComponent* component : form.ComponentList())
+    if (auto* translator = dynamic_cast<const rad::TVadiLanguage*>(component)) {
+      const std::string& separator = translator->StringsSeparator();
+      return separator.find_first_of("\r\n") == std::string::npos ? separator : std::string();
+    }
+  return {};
+}
+
+class TTemplateWriter {
+ public:
+  TTemplateWriter(TFindings& findings) : FFindings(findings) {}
+
+  void Form(const std::string& file, const rad::TComponent& form, const std::string& separator) {
+    FText << "; " << file << ": " << form.Name() << '\n';
+    Component(file, form, form.Name(), separator);
+    for (const rad::TComponent* component : form.ComponentList())
+      Component(file, *component, form.Name() + "." + component->Name(), separator);
+  }
+
+  void Custom(const std::vector<TSourceText>& texts) {
+    FText << "\n[" << rad::TVadiLanguage::CustomSection << "]\n";
+    for (const TSourceText& text : texts) {
+      if (!text.LiteralDefaults) FText << "; " << text.Ident << ": the program's defaults are no string literals\n";
+      if (text.Plural) {
+        Entry("sources", text.Ident + "[one]", text.Default, false);
+        Entry("sources", text.Ident + "[other]", text.DefaultOther, false);
+      } else {
+        Entry("sources", text.Ident, text.Default, false);
+      }
+    }
+  }
+
+  std::ostringstream& Text() { return FText; }
+
+ private:
+  void Component(const std::string& file, const rad::TComponent& component, const std::string& path,
+                 const std::string& separator) {
+    for (const rad::TPropInfo* prop : PropertiesInOrder(component.ClassType())) {
+      if (IsNoText(prop->Name) || !rad::IsWritable(*prop)) continue;
+      const std::string key = path + "." + std::string(prop->Name);
+      const rad::TTypeInfo& type = *prop->PropType;
+      if (type.Kind == rad::TTypeKind::String) {
+        Entry(file, key, rad::GetStrProp(component, *prop), true);
+      } else if (type.Kind == rad::TTypeKind::Class && type.ClassType != nullptr &&
+                 type.ClassType->InheritsFrom(rad::TStrings::StaticClass())) {
+        const auto* lines = dynamic_cast<const rad::TStrings*>(rad::GetObjectProp(component, *prop));
+        if (lines == nullptr || lines->Count() == 0) continue;
+        if (lines->Count() > 1 && separator.empty()) {
+          FFindings.Warning(file, 0, key + ": left out: a list of more than one line needs a separator, and the "
+                                         "form's translator has none (give --separator)");
+          continue;
+        }
+        std::string joined;
+        for (int i = 0; i < lines->Count(); ++i) {
+          const std::string& line = lines->Strings(i);
+          if (!separator.empty() && line.find(separator) != std::string::npos) {
+            FFindings.Warning(file, 0, key + ": left out: a line holds the separator " + separator);
+            return;
+          }
+          joined += (i == 0 ? "" : separator) + line;
+        }
+        Entry(file, key, joined, true);
+      }
+    }
+  }
+
+  // Writes key=value so that the reader gives value back: outer blanks and quotes kept by a pair
+  // of quotes around it; in [Translations] a tab as '~', which the translator turns back.
+  void Entry(const std::string& file, const std::string& key, std::string value, bool translation) {
+    if (translation && value.empty()) return;
+    if (value.find_first_of("\r\n") != std::string::npos) {
+      FFindings.Warning(file, 0, key + ": left out: a value of more than one line cannot stand in a language file");
+      return;
+    }
+    if (translation) {
+      if (value.find('~') != std::string::npos) {
+        FFindings.Warning(file, 0, key + ": left out: a language file cannot write '~', which becomes a tab");
+        return;
+      }
+      for (char& c : value)
+        if (c == '\t') c = '~';
+    }
+    const bool blanks = !value.empty() && (rad::TrimView(value).size() != value.size());
+    const bool quoted = rad::TIniDocument::WithoutOuterQuotes(value).size() != value.size();
+    FText << key << '=' << (blanks || quoted ? "\"" + value + "\"" : value) << '\n';
+  }
+
+  TFindings& FFindings;
+  std::ostringstream FText;
+};
+
+// Writes text over path at once: into a new file beside it, flushed, then renamed over it.
+void WriteAtOnce(const std::string& path, const std::string& text) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".lngtool-new");
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw std::runtime_error(path + ": cannot write the template");
+    }
+  }
+  std::error_code error;
+  if (fs::exists(target, error)) fs::permissions(temporary, fs::status(target, error).permissions(), error);
+  fs::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw std::runtime_error(path + ": cannot write the template: " + error.message());
+  }
+}
+
+int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
+  if (arguments.Positional().empty()) throw EUsageError("no form description (.dfm) to extract from");
+  if (arguments.Has("--sources") && arguments.Values("--sources").empty())
+    throw EUsageError("--sources needs the folders of the program's sources");
+
+  TFindings findings;
+  std::vector<TFormFile> files;
+  std::unique_ptr<TToolForms> forms;
+  std::vector<TSourceText> texts;
+  try {
+    files = ReadFormFiles(arguments.Positional());
+    forms = std::make_unique<TToolForms>(files);
+  } catch (const EFileError& error) {
+    findings.Error(error.File, error.Line, error.Message());
+    PrintText(findings.All(), output.Err);
+    return 1;
+  }
+  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
+
+  TTemplateWriter writer(findings);
+  writer.Text() << "; A template written by lngtool extract: each text with its designed value. A language\n"
+                   "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n\n"
+                << "[" << rad::TVadiLanguage::TranslationsSection << "]\n";
+  for (size_t i = 0; i < files.size(); ++i)
+    writer.Form(files[i].Name, *forms->Forms()[i], SeparatorOf(*forms->Forms()[i], arguments.Value("--separator"),
+                                                                 arguments.Has("--separator")));
+  if (!texts.empty()) writer.Custom(texts);
+
+  PrintText(findings.All(), output.Err);
+  if (arguments.Has("-o")) WriteAtOnce(arguments.Value("-o"), writer.Text().str());
+  else output.Out << writer.Text().str();
+  return 0;
+}
+
+}  // namespace
+
+const TCommand& ExtractCommand() {
+  static const TCommand command{
+      .Name = "extract",
+      .Summary = "write a template language file from the forms and the program's sources",
+      .Help = ExtractHelp,
+      .Options = ExtractOptions,
+      .Run = RunExtract,
+  };
+  return command;
+}
+
+}  // namespace lngtool

@@ -1,0 +1,59 @@
+#include "lngtool/ToolForms.h"
+
+#include <sys/stat.h>
+
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/FileText.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/form/FormLoader.h"
+#include "vadilanguage/core/form/ReadError.h"
+#include "vadilanguage/translator/TranslatorClasses.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/VisualClasses.h"
+
+namespace lngtool {
+
+std::string ReadDecodedFile(const std::string& path) {
+  const rad::TFileStamp stamp = rad::StampFile(path);
+  if (!stamp.Exists) throw EFileError(path, 0, "cannot read the file: it does not exist");
+  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
+  return rad::DecodeText(rad::ReadFileBytes(path));
+}
+
+std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names) {
+  std::vector<TFormFile> files;
+  for (const std::string& name : names) files.push_back({name, ReadDecodedFile(name)});
+  return files;
+}
+
+TToolForms::TToolForms(std::span<const TFormFile> files) {
+  rad::RegisterVisualClasses();
+  rad::RegisterTranslatorClasses();
+  const rad::TLoadOptions options{.AnyRootClass = true, .BindEvents = false};
+  for (const TFormFile& file : files) {
+    FForms.push_back(std::make_unique<rad::TForm>(rad::Application));
+    try {
+      rad::LoadComponent(*FForms.back(), file.Text, file.Name, options);
+    } catch (const rad::EReadError& error) {
+      // The message starts with "FILE:LINE: ".
+      const std::string message = error.Message();
+      const size_t place = message.find(": ", file.Name.size());
+      throw EFileError(file.Name, static_cast<uint32_t>(error.Line()),
+                       place == std::string::npos ? message : message.substr(place + 2));
+    } catch (const std::exception& error) {
+      throw EFileError(file.Name, 0, rad::ExceptionMessage(error));
+    }
+  }
+}
+
+TToolForms::~TToolForms() = default;
+
+rad::TVadiLanguage* TToolForms::Translator() const {
+  for (const std::unique_ptr<rad::TForm>& form : FForms)
+    for (rad::TComponent* component : form->ComponentList())
+      if (auto* translator = dynamic_cast<rad::TVadiLanguage*>(component)) return translator;
+  return nullptr;
+}
+
+}  // namespace lngtool

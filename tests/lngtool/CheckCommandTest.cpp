@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+#include "support/VisualTestSupport.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/core/form/FormLoader.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/VisualClasses.h"
+
+namespace lngtool::test {
+namespace {
+
+// The lines of text, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+using rad::testing::TTempDir;
+
+// A window of the program's own class, which the tool does not know, with a handler it does not bind.
+constexpr std::string_view Description = R"(object frmMain: TfrmProgram
+  Caption = 'Main'
+  Menu = MainMenu1
+  object tbMain: TToolBar
+    object ToolButton1: TToolButton
+      Caption = 'New'
+    end
+  end
+  object btnClick: TButton
+    Caption = 'Click'
+    OnClick = btnClickClick
+  end
+  object memNotes: TMemo
+  end
+  object MainMenu1: TMainMenu
+  end
+  object VadiLanguage1: TVadiLanguage
+    StringsSeparator = '|'
+  end
+end
+)";
+
+// Every published value of the form and the components it owns, in one text.
+std::string Snapshot(const rad::TComponent& form) {
+  std::string text;
+  std::vector<const rad::TComponent*> components{&form};
+  for (const rad::TComponent* owned : form.ComponentList()) components.push_back(owned);
+  for (const rad::TComponent* component : components)
+    for (const rad::TClassInfo* info = &component->ClassType(); info != nullptr; info = info->Parent) {
+      if (info->Properties == nullptr) continue;
+      for (const rad::TPropInfo& prop : info->Properties()) {
+        text += component->Name() + "." + std::string(prop.Name) + "=";
+        const rad::TTypeKind kind = prop.PropType->Kind;
+        if (kind == rad::TTypeKind::Method) continue;
+        if (kind == rad::TTypeKind::Class && !rad::IsComponentReference(prop)) {
+          if (auto* lines = dynamic_cast<rad::TStrings*>(rad::GetObjectProp(*component, prop))) text += lines->Text();
+        } else {
+          text += rad::ValueText(*component, prop);
+        }
+        text += "\n";
+      }
+    }
+  return text;
+}
+
+class CheckCommandTest : public ::testing::Test {
+ protected:
+  CheckCommandTest() {
+    rad::RegisterVisualClasses();
+    rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+  }
+
+  TTempDir Files;
+  const std::string Form = Files.Write("Main.dfm", Description);
+};
+
+TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
+  const std::string rows[] = {
+      "frmMain.Caption=Haupt",
+      "frmMain.btnClick.Caption=Klick",
+      "frmMain.btnClick.Width=12x",
+      "frmMain.Color=clRed",
+      "frmMain.Color=$0000FF",
+      "frmMain.btnClick.Visible=maybe",
+      "frmMain.btnClick.Visible=False",
+      "frmMain.tbMain.ToolButton1.Caption=Neu",
+      "frmMain.ToolButton1.Caption=Neu",
+      "frmMain.btnClick.Captoin=x",
+      "frmMain.btnClick.Font.Style=[fsBold]",
+      "frmMain.btnClick.OnClick=btnClickClick",
+      "frmMain.btnClick.Font=Arial",
+      "frmMain.btnClick.Name=1abc",
+      "frmMain.btnClick.Name=btnPress",
+      "frmMain.Menu=Nobody",
+      "frmMain.memNotes.Lines=one|two",
+      "frmMain.VadiLanguage1.LanguageCode=de",
+      "frmMain..Caption=x",
+      "frmMain.btnClick.=x",
+      "frmNone.Caption=x",
+      "Caption=x",
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    const std::string file = Files.Write("row.lng", "[Translations]\n" + row + "\n");
+
+    // The live translator of a loaded window.
+    bool changed = false;
+    std::string refused;
+    {
+      rad::TForm live(rad::Application);
+      rad::LoadComponent(live, Description, "Main.dfm", {.AnyRootClass = true, .BindEvents = false});
+      auto* translator = dynamic_cast<rad::TVadiLanguage*>(live.FindComponent("VadiLanguage1"));
+      ASSERT_NE(translator, nullptr);
+      const std::string before = Snapshot(live);
+      try {
+        translator->ApplyLanguageFile(file);
+      } catch (const std::exception& error) {
+        refused = rad::ExceptionMessage(error);
+      }
+      changed = Snapshot(live) != before;
+    }
+
+    const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+    const std::vector<std::string> findings = Lines(run.Err);
+    const std::string place = file + ":2: error: " + row.substr(0, row.find('=')) + ": ";
+    if (!refused.empty()) {
+      // Refused: the same message, word for word.
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(findings, std::vector<std::string>{place + refused});
+    } else if (changed) {
+      EXPECT_EQ(run.Status, 0);
+      EXPECT_EQ(run.Err, "");
+    } else {
+      // Silently skipped by the translator: an error that says why.
+      EXPECT_EQ(run.Status, 1);
+      ASSERT_EQ(findings.size(), 1u) << run.Err;
+      EXPECT_EQ(findings[0].rfind(place, 0), 0u) << findings[0];
+    }
+  }
+}
+
+TEST_F(CheckCommandTest, SaysWhyAPathReachesNothing) {
+  struct Row {
+    std::string entry;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"frmMain.tbMain.ToolButton1.Caption=Neu",
+       "frmMain.tbMain.ToolButton1.Caption: frmMain.tbMain owns no component 'ToolButton1'; ToolButton1 is owned by "
+       "frmMain (ownership counts, not the control it is shown in): frmMain.ToolButton1.Caption"},
+      {"frmMain.btnClick.Captoin=x", "frmMain.btnClick.Captoin: TButton has no property 'Captoin'; did you mean 'Caption'?"},
+      {"frmMain.btnClik.Caption=x", "frmMain.btnClik.Caption: frmMain owns no component 'btnClik'; did you mean 'btnClick'?"},
+      {"frmMain.tbMain.Nothing.Caption=x",
+       "frmMain.tbMain.Nothing.Caption: frmMain.tbMain owns no component 'Nothing'; it owns no components"},
+      {"frmMain.btnClick.Font.Style=[fsBold]",
+       "frmMain.btnClick.Font.Style: 'Font' is a property of frmMain.btnClick, not a component: a language file "
+       "writes the properties of components, not those of the objects they hold"},
+      {"frmMian.Caption=x", "frmMian.Caption: no form named 'frmMian'; did you mean 'frmMain'?"},
+      {"frmMain.btnClick.OnClick=x",
+       "frmMain.btnClick.OnClick: 'OnClick' is an event: a language file never binds event handlers"},
+      {"frmMain.btnClick=x",
+       "frmMain.btnClick: 'btnClick' is a component, not a property: name one of its properties, "
+       "frmMain.btnClick.Caption"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.entry);
+    const std::string file = Files.Write("path.lng", "[Translations]\n" + row.entry + "\n");
+    const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, file + ":2: error: " + row.message + "\n");
+  }
+}
+
+TEST_F(CheckCommandTest, ReportsEveryProblemOfTheFileInLineOrder) {
+  const std::string file = Files.Write("german.lng",
+                                       "stray\n"
+                                       "[Translation]\n"
+                                       "[Translations]\n"
+                                       "frmMain.Caption=Haupt\n"
+                                       "FRMMAIN.CAPTION=Zweite\n"
+                                       "frmMain.btnClick.Caption=\n"
+                                       "frmMain.ToolButton1.Caption=\"Neu\"\n"
+                                       "frmMain.ToolButton1.Hint=a~b\n"
+                                       "frmMain.Color=clRed\n"
+                                       "no entry\n"
+                                       "=no key\n"
+                                       "[Language]\n"
+                                       "Code=xx-nowhere\n"
+                                       "Direction=Upwards\n"
+                                       "[Custom]\n"
+                                       "Empty=\n");
+  const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+  EXPECT_EQ(run.Status, 1);
+  const std::vector<std::string> expected = {
+      file + ":1: warning: a line before the first section header changes nothing",
+      file + ":2: warning: unknown section [Translation]: the translator reads only [Translations], [Custom] and "
+             "[Language]; did you mean [Translations]?",
+      file + ":5: warning: the key 'FRMMAIN.CAPTION' repeats 'frmMain.Caption' of line 4 (keys compare in any letter "
+             "case): the value of line 4 applies",
+      file + ":6: warning: 'frmMain.btnClick.Caption' has an empty value, which changes nothing",
+      file + ":7: warning: the reader takes the outer quotes off the value of 'frmMain.ToolButton1.Caption', which is "
+             "'Neu'",
+      file + ":8: warning: the value of 'frmMain.ToolButton1.Hint' holds '~', which the translator writes as a tab",
+      file + ":9: error: frmMain.Color: 'clRed' is not a valid integer value",
+      file + ":10: warning: neither an entry (key=value) nor a section header nor a comment (;): ignored",
+      file + ":11: warning: an entry without a key: ignored",
+      file + ":13: warning: unknown language code 'xx-nowhere': there are no plural rules for it, so every count "
+             "reads the [other] form",
+      file + ":14: warning: unknown Direction 'Upwards' (RightToLeft or LeftToRight): ignored",
+      file + ":16: warning: 'Empty' has an empty value: the program gets an empty text, not its default",
+  };
+  EXPECT_EQ(Lines(run.Err), expected);
+}
+
+TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLanguage) {
+  const std::string templateFile = Files.Write("template.lng",
+                                               "[Translations]\n"
+                                               "frmMain.Caption=Main\n"
+                                               "[Custom]\n"
+                                               "Copied={0} files copied to {1}\n"
+                                               "Files[one]={0} file\n"
+                                               "Files[other]={0} files\n");
+  const std::string file = Files.Write("russian.lng",
+                                       "[Language]\n"
+                                       "Code=ru\n"
+                                       "[Translations]\n"
+                                       "frmMain.Caption=Главное\n"
+                                       "frmMain.Gone.Caption=x\n"
+                                       "[Custom]\n"
+                                       "Copied=скопировано {0} в {2}\n"
+                                       "Files[one]=один файл\n"
+                                       "Files[two]={0} файла\n"
+                                       "Files[other]={0 файлов\n"
+                                       "Unused=x\n");
+  const TToolRun run = RunLngtool({"check", "--template", templateFile, file});
+  EXPECT_EQ(run.Status, 1);
+  const std::vector<std::string> expected = {
+      file + ":5: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
+      file + ":7: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
+      file + ":8: warning: 'Files[one]' has the placeholders none, the template's text {0}",
+      file + ":8: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "
+             "[other]",
+      file + ":9: warning: 'Files[two]': the language 'ru' has no plural category 'two': never read",
+      file + ":10: error: 'Files[other]': not a valid message, so the program shows its default: invalid format string",
+      file + ":11: warning: 'Unused' is not in the template: the program never asks for it",
+  };
+  EXPECT_EQ(Lines(run.Err), expected);
+}
+
+TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
+  const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
+  const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, "[\n"
+                     "  {\"file\": \"" + file + "\", \"line\": 2, \"severity\": \"warning\", \"message\": \"the reader "
+                     "takes the outer quotes off the value of 'frmMain.Color', which is 'a\\\\\\ufffd'\"},\n"
+                     "  {\"file\": \"" + file + "\", \"line\": 2, \"severity\": \"error\", \"message\": "
+                     "\"frmMain.Color: 'a\\\\\\ufffd' is not a valid integer value\"}\n"
+                     "]\n");
+  EXPECT_EQ(RunLngtool({"check", "--format=json", Files.Write("ok.lng", "[Custom]\nA=b\n")}).Out, "[]\n");
+}
+
+TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
+  const std::string good = Files.Write("good.lng", "[Translations]\nfrmMain.Caption=x\n");
+  const std::string broken = Files.Write("Broken.dfm", "object f: TfrmX\n  object b: TNoSuchClass\n  end\nend\n");
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"check", Files.Path("missing.lng"), good}, 1,
+       Files.Path("missing.lng") + ": error: cannot read the file: it does not exist\n"},
+      {{"check", Files.Path("")}, 1, Files.Path("") + ": error: cannot read the file: it is not a regular file\n"},
+      {{"check", "--forms", broken, good}, 1, broken + ":2: error: class TNoSuchClass not found\n"},
+      {{"check", "--template", Files.Path("none.lng"), good}, 1,
+       Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n"},
+      {{"check"}, 2, "lngtool check: no language file to check\nTry 'lngtool check --help'.\n"},
+      {{"check", "--format", "xml", good}, 2,
+       "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.back());
+    const TToolRun run = RunLngtool(row.arguments);
+    EXPECT_EQ(run.Status, row.status);
+    EXPECT_EQ(run.Err, row.err);
+  }
+}
+
+}  // namespace
+}  // namespace lngtool::test

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+#include "support/VisualTestSupport.h"
+#include "vadilanguage/visual/VisualClasses.h"
+
+namespace lngtool::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+constexpr std::string_view MainForm = R"(object frmMain: TfrmProgram
+  Caption = 'Main'
+  Width = 300
+  object btnOk: TButton
+    Caption = ' OK '
+    Hint = 'Tab'#9'stop'
+    OnClick = btnOkClick
+  end
+  object edtName: TEdit
+    Text = ''
+  end
+  object memNotes: TMemo
+    Lines.Strings = (
+      'first'
+      'second')
+  end
+  object imgIcons: TImageList
+    ImageFiles.Strings = (
+      ':/icons/a.xpm')
+  end
+  object VadiLanguage1: TVadiLanguage
+    ResourceFile = 'english.lng'
+    StringsSeparator = '|'
+  end
+end
+)";
+
+constexpr std::string_view AboutForm = R"(object frmAbout: TfrmAbout
+  Caption = '"About"'
+  object lblText: TLabel
+    Caption = 'Version'
+  end
+end
+)";
+
+constexpr std::string_view Source = R"(// A program's window.
+void TfrmMain::Show(int count, const std::string& text) {
+  Label->SetCaption(VadiLanguage1->ReadCustomText("Greeting", "Hello"));
+  Label->SetCaption(VadiLanguage1->FormatCustomText("Copied", "{0} files copied to {1}", count, text));
+  Label->SetCaption(VadiLanguage1->FormatPluralText("Files", count, "{0} file", "{0} files"));
+  Label->SetCaption(VadiLanguage1->ReadCustomText("Dynamic", text));
+  Label->SetCaption(VadiLanguage1->ReadCustomText("Greeting", "Hello again"));
+}
+)";
+
+class ExtractCommandTest : public ::testing::Test {
+ protected:
+  ExtractCommandTest() {
+    rad::RegisterVisualClasses();
+    rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  TTempDir Files;
+  const std::string Main = Files.Write("Main.dfm", MainForm);
+  const std::string About = Files.Write("About.dfm", AboutForm);
+};
+
+TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesignedValue) {
+  std::filesystem::create_directories(Files.Path("src/window"));
+  Files.Write("src/window/Main.cpp", Source);
+  Files.Write("src/notes.txt", "ReadCustomText(\"NotASource\", \"x\")");
+  const std::string output = Files.Path("template.lng");
+
+  const TToolRun run = RunLngtool({"extract", Main, About, "--sources", Files.Path("src"), "-o", output});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(Read(output),
+            "; A template written by lngtool extract: each text with its designed value. A language\n"
+            "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n"
+            "\n"
+            "[Translations]\n"
+            "; " + Main + ": frmMain\n"
+            "frmMain.Caption=Main\n"
+            "frmMain.btnOk.Hint=Tab~stop\n"
+            "frmMain.btnOk.Caption=\" OK \"\n"
+            "frmMain.memNotes.Lines=first|second\n"
+            "; " + About + ": frmAbout\n"
+            "frmAbout.Caption=\"\"About\"\"\n"
+            "frmAbout.lblText.Caption=Version\n"
+            "\n"
+            "[Custom]\n"
+            "Greeting=Hello\n"
+            "Copied={0} files copied to {1}\n"
+            "Files[one]={0} file\n"
+            "Files[other]={0} files\n"
+            "; Dynamic: the program's defaults are no string literals\n"
+            "Dynamic=\n");
+
+  // Applied to the forms it came from, the template writes every value back as it was, and a file
+  // translated from it keeps its placeholders.
+  const TToolRun again = RunLngtool({"check", "--forms", Main, About, "--template", output, output});
+  EXPECT_EQ(again.Status, 0);
+  const std::string german = Files.Write("german.lng",
+                                         "[Translations]\nfrmMain.Caption=Haupt\nfrmMain.memNotes.Lines=eins|zwei\n"
+                                         "[Custom]\nCopied={0} Dateien nach {1} kopiert\nDynamic=Anders\n");
+  const TToolRun checked = RunLngtool({"check", "--forms", Main, About, "--template", output, german});
+  EXPECT_EQ(checked.Status, 0);
+  EXPECT_EQ(checked.Err, "");
+}
+
+TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile) {
+  const std::string noSeparator = Files.Write("Notes.dfm",
+                                              "object frmNotes: TForm\n  object memNotes: TMemo\n    Lines.Strings = (\n"
+                                              "      'a'\n      'b')\n  end\nend\n");
+  const TToolRun run = RunLngtool({"extract", noSeparator});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, noSeparator + ": warning: frmNotes.memNotes.Lines: left out: a list of more than one line needs "
+                                   "a separator, and the form's translator has none (give --separator)\n");
+  EXPECT_NE(run.Out.find("[Translations]\n; " + noSeparator + ": frmNotes\n"), std::string::npos) << run.Out;
+
+  const TToolRun given = RunLngtool({"extract", "--separator", " / ", noSeparator});
+  EXPECT_EQ(given.Err, "");
+  EXPECT_NE(given.Out.find("\nfrmNotes.memNotes.Lines=a / b\n"), std::string::npos) << given.Out;
+}
+
+TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
+  const std::string broken = Files.Write("Broken.dfm", "object f: TForm\n  Captoin = 'x'\nend\n");
+  const std::string output = Files.Write("kept.lng", "kept");
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const Row rows[] = {
+      {{"extract", broken, "-o", output}, 1, broken + ":2: error: f.Captoin: unknown property\n"},
+      {{"extract", Files.Path("none.dfm")}, 1, Files.Path("none.dfm") + ": error: cannot read the file: it does not exist\n"},
+      {{"extract", Main, "--sources", Files.Path("nowhere"), "-o", output}, 1,
+       "lngtool extract: " + Files.Path("nowhere") + ": not a folder of sources\n"},
+      {{"extract"}, 2, "lngtool extract: no form description (.dfm) to extract from\nTry 'lngtool extract --help'.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.back());
+    const TToolRun run = RunLngtool(row.arguments);
+    EXPECT_EQ(run.Status, row.status);
+    EXPECT_EQ(run.Err, row.err);
+    EXPECT_EQ(Read(output), "kept");
+  }
+}
+
+}  // namespace
+}  // namespace lngtool::test
