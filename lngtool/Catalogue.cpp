@@ -131,6 +131,13 @@ void CheckText(const std::string& path, const std::string& context, std::string_
     throw rad::Exception(path + ": error: " + context + ": the " + std::string(what) + " is not UTF-8 text");
 }
 
+// A key the reader gives back as the same entry: not blank, without '=', a line break or blanks
+// it would trim, not looking like a comment or a header.
+bool IsEntryKey(std::string_view key) {
+  return !key.empty() && rad::TrimView(key) == key && key.find_first_of("=\r\n") == std::string_view::npos &&
+         key.front() != ';' && key.front() != '[';
+}
+
 // Splits a msgctxt "[Section]Key"; false when it is no such thing.
 bool SplitContext(std::string_view context, std::string& section, std::string& key) {
   if (!context.starts_with('[')) return false;
@@ -140,12 +147,7 @@ bool SplitContext(std::string_view context, std::string& section, std::string& k
   const auto known =
       std::find_if(TextSections.begin(), TextSections.end(), [&](std::string_view s) { return rad::SameText(s, name); });
   const std::string_view rest = context.substr(close + 1);
-  const std::string_view trimmed = rad::TrimView(rest);
-  // A key the reader would not give back as the same entry: blank, with '=', looking like a
-  // comment or a header, or with blanks that it would trim.
-  if (known == TextSections.end() || trimmed.empty() || trimmed != rest || rest.find('=') != std::string_view::npos ||
-      rest.front() == ';' || rest.front() == '[')
-    return false;
+  if (known == TextSections.end() || !IsEntryKey(rest)) return false;
   section = std::string(*known);
   key = std::string(rest);
   return true;
@@ -262,7 +264,10 @@ TCatalogue ReadCatalogue(const std::string& path) {
       for (const std::string_view name : SharedFields)
         if (const std::string value = field(std::string(name).c_str()); !value.empty())
           catalogue.Language.push_back({std::string(name), value});
+      for (const auto& [key, value] : catalogue.Language) CheckText(path, "the header field of " + key, "value", value);
       if (const char* comments = po_message_comments(message)) catalogue.Comments = comments;
+      if (rad::FindInvalidUtf8(catalogue.Comments) != std::string::npos || catalogue.Comments.find('\r') != std::string::npos)
+        throw rad::Exception(path + ": error: a comment of the header is not UTF-8 text of its own lines");
       // The other keys of [Language], in the header's order.
       for (std::string_view rest = header; !rest.empty();) {
         const size_t end = rest.find('\n');
@@ -271,7 +276,10 @@ TCatalogue ReadCatalogue(const std::string& path) {
         const size_t colon = headerLine.find(':');
         if (!headerLine.starts_with(LanguageHeaderPrefix) || colon == std::string_view::npos) continue;
         const std::string key(headerLine.substr(LanguageHeaderPrefix.size(), colon - LanguageHeaderPrefix.size()));
-        if (!key.empty()) catalogue.Language.push_back({key, field(("X-Language-" + key).c_str())});
+        const std::string value = field(("X-Language-" + key).c_str());
+        if (!IsEntryKey(key) || value.find_first_of("\r\n") != std::string::npos)
+          throw rad::Exception(path + ": error: the header field X-Language-" + key + " cannot be a key of [Language]");
+        catalogue.Language.push_back({key, value});
       }
       continue;
     }

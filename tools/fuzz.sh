@@ -4,7 +4,8 @@
 #   tools/fuzz.sh [-j JOBS] [-k] SECONDS [TARGET...]
 #
 #   SECONDS  how long each target runs
-#   TARGET   ini_reader_fuzz, conversion_fuzz, translator_fuzz, form_loader_fuzz; all when none
+#   TARGET   ini_reader_fuzz, conversion_fuzz, translator_fuzz, form_loader_fuzz, po_import_fuzz;
+#            all when none
 #   -j JOBS  run up to JOBS targets at the same time (default 1)
 #   -k       keep going after a finding (libFuzzer's fork mode), to collect several in one run
 #
@@ -21,7 +22,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 usage() {
-  sed -n '4,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '4,10p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -54,10 +55,13 @@ else
   cmake --build "$build" --target fuzzers >/dev/null
   targets=()
   # The loader target exists only once the form loader does.
-  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz; do
+  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz po_import_fuzz; do
     if [ -x "$build/fuzz/$target" ]; then targets+=("$target"); else echo "$target is not built; skipped" >&2; fi
   done
 fi
+
+# libgettextpo's own allocations that it never frees when it gives up on a catalogue.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Each input is kept small enough that one execution stays fast.
 max_len() {
