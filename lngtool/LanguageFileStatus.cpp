@@ -17,16 +17,18 @@ TFileStatus CompareWithTemplate(const rad::TIniDocument& file, const rad::TIniDo
     const rad::TIniDocument::TSection* designed = templateFile.FindSection(name);
     if (designed == nullptr) continue;
     const rad::TIniDocument::TSection* section = file.FindSection(name);
+    TInOrderFinder inFile(section);
     VisitKeys(*designed, [&](const rad::TIniDocument::TEntry& key) {
       ++status.Entries;
-      const rad::TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(key.Key);
+      const rad::TIniDocument::TEntry* entry = inFile.Find(key.Key);
       if (entry == nullptr || TextOf(*entry).empty()) ++status.Missing;
       else if (TextOf(*entry) == TextOf(key)) ++status.Identical;
       else ++status.Translated;
     });
+    TInOrderFinder inTemplate(designed);
     if (section != nullptr)
       VisitKeys(*section, [&](const rad::TIniDocument::TEntry& entry) {
-        if (FindDesigned(*designed, entry.Key) == nullptr) ++status.Obsolete;
+        if (FindDesigned(inTemplate, entry.Key) == nullptr) ++status.Obsolete;
       });
   }
   return status;

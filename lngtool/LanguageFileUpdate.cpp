@@ -79,9 +79,10 @@ struct TObsolete {
 
 class TUpdate {
  public:
-  TUpdate(std::string_view text, const TIniDocument& templateFile, std::string_view lineEnd)
-      : FLines(CutLines(text)), FFile(std::string(text)), FTemplate(templateFile), FLineEnd(lineEnd),
-        FRemove(FLines.size(), false), FReplace(FLines.size()) {}
+  // The lines are views into the document's own text, which it never changes.
+  TUpdate(std::string text, const TIniDocument& templateFile, std::string_view lineEnd)
+      : FFile(std::move(text)), FLines(CutLines(FFile.Text())), FTemplate(templateFile), FLineEnd(lineEnd),
+        FRemove(FLines.size(), false) {}
 
   std::string Run();
 
@@ -92,12 +93,12 @@ class TUpdate {
   std::optional<std::string> Restore(std::string_view section, std::string_view key);
   std::string Join() const;
 
-  std::vector<TLine> FLines;
   TIniDocument FFile;
+  std::vector<TLine> FLines;
   const TIniDocument& FTemplate;
   std::string_view FLineEnd;
   std::vector<bool> FRemove;
-  std::vector<std::optional<std::string>> FReplace;
+  std::map<size_t, std::string> FReplace;  // few: renewed marks
   std::map<size_t, std::vector<std::string>> FInsertAfter;
   std::vector<std::string> FAppend;  // sections the file lacks, at the end of its text
   std::vector<TObsolete> FObsolete;
@@ -149,9 +150,10 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
   const TIniDocument::TSection* marked = missing.Document->FindSection(name);
 
   // Keys gone from the template leave for the block at the end; marks of gone or translated keys go.
+  TInOrderFinder inTemplate(&designed);
   if (section != nullptr)
     for (const TIniDocument::TEntry& entry : section->Entries)
-      if (FindDesigned(designed, entry.Key) == nullptr) {
+      if (FindDesigned(inTemplate, entry.Key) == nullptr) {
         FRemove[entry.Line - 1] = true;
         FObsolete.push_back({name, entry.Key, rad::TrimView(FLines[entry.Line - 1].Text)});
       }
@@ -167,12 +169,12 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
   std::optional<size_t> anchor;
   if (section != nullptr) anchor = section->HeaderLines.front() - 1;
   std::vector<std::string> added;  // for a section the file lacks
+  TInOrderFinder inFile(section);
   VisitKeys(designed, [&](const TIniDocument::TEntry& key) {
-    if (section != nullptr)
-      if (const TIniDocument::TEntry* entry = section->Find(key.Key)) {
-        anchor = entry->Line - 1;
-        return;
-      }
+    if (const TIniDocument::TEntry* entry = inFile.Find(key.Key)) {
+      anchor = entry->Line - 1;
+      return;
+    }
     std::string markedLine = std::string(MissingMark) + " " + std::string(key.Key) + "=" + std::string(key.Value);
     if (const TIniDocument::TEntry* entry = marked == nullptr ? nullptr : marked->Find(key.Key)) {
       const size_t line = missing.LineOf(*entry);
@@ -209,9 +211,14 @@ std::string TUpdate::Join() const {
     std::string_view End;
   };
   std::vector<TOut> out;
-  out.reserve(FLines.size());
+  size_t inserted = 0;
+  for (const auto& [line, lines] : FInsertAfter) inserted += lines.size();
+  out.reserve(FLines.size() + inserted + FAppend.size() + 1);
   for (size_t i = 0; i < FLines.size(); ++i) {
-    if (!FRemove[i]) out.push_back({FReplace[i] ? std::string_view(*FReplace[i]) : FLines[i].Text, FLines[i].End});
+    if (!FRemove[i]) {
+      const auto replaced = FReplace.find(i);
+      out.push_back({replaced != FReplace.end() ? std::string_view(replaced->second) : FLines[i].Text, FLines[i].End});
+    }
     if (const auto inserted = FInsertAfter.find(i); inserted != FInsertAfter.end())
       for (const std::string& line : inserted->second) out.push_back({line, FLineEnd});
   }
@@ -240,7 +247,10 @@ std::string TUpdate::Join() const {
     if (!out.empty()) out.push_back({"", FLineEnd});
     for (const std::string& line : block) out.push_back({line, FLineEnd});
   }
+  size_t size = 0;
+  for (const TOut& line : out) size += line.Text.size() + 2;
   std::string text;
+  text.reserve(size);
   for (size_t i = 0; i < out.size(); ++i) {
     text.append(out[i].Text);
     // A last line without a line end keeps going without one, unless something comes after it.
@@ -251,8 +261,8 @@ std::string TUpdate::Join() const {
 
 }  // namespace
 
-std::string UpdateLanguageText(std::string_view text, const rad::TIniDocument& templateFile, std::string_view lineEnd) {
-  return TUpdate(text, templateFile, lineEnd).Run();
+std::string UpdateLanguageText(std::string text, const rad::TIniDocument& templateFile, std::string_view lineEnd) {
+  return TUpdate(std::move(text), templateFile, lineEnd).Run();
 }
 
 }  // namespace lngtool

@@ -16,6 +16,6 @@ namespace lngtool {
 // template has again comes back from it, translated. Marked lines of keys that are gone, or that
 // are translated meanwhile, are dropped. Lines added end with lineEnd. Updating the result again
 // gives it unchanged.
-std::string UpdateLanguageText(std::string_view text, const rad::TIniDocument& templateFile, std::string_view lineEnd);
+std::string UpdateLanguageText(std::string text, const rad::TIniDocument& templateFile, std::string_view lineEnd);
 
 }  // namespace lngtool

@@ -17,7 +17,13 @@ std::string_view PluralIdent(std::string_view key) {
 }
 
 const rad::TIniDocument::TEntry* FindDesigned(const rad::TIniDocument::TSection& designed, std::string_view key) {
-  if (const rad::TIniDocument::TEntry* entry = designed.Find(key)) return entry;
+  TInOrderFinder finder(&designed);
+  return FindDesigned(finder, key);
+}
+
+const rad::TIniDocument::TEntry* FindDesigned(TInOrderFinder& finder, std::string_view key) {
+  if (const rad::TIniDocument::TEntry* entry = finder.Find(key)) return entry;
+  const rad::TIniDocument::TSection& designed = *finder.Section();
   const std::string ident(PluralIdent(key));
   if (ident.empty()) return nullptr;
   // The designed text of the plural first: the nearest to forms such as few and many.

@@ -25,10 +25,33 @@ inline std::string_view TextOf(const rad::TIniDocument::TEntry& entry) {
   return rad::TIniDocument::WithoutOuterQuotes(entry.Value);
 }
 
+// Finds a section's entries for keys that mostly come in the section's own order, as those of a
+// file that follows its template do: the entry after the one found last is tried first, which
+// spares the look-up by hash and its cache miss. Gives the first entry of a key, the one read.
+class TInOrderFinder {
+ public:
+  explicit TInOrderFinder(const rad::TIniDocument::TSection* section) : FSection(section) {}
+  const rad::TIniDocument::TSection* Section() const { return FSection; }
+  const rad::TIniDocument::TEntry* Find(std::string_view key) {
+    if (FSection == nullptr) return nullptr;
+    const std::vector<rad::TIniDocument::TEntry>& entries = FSection->Entries;
+    if (FNext < entries.size() && rad::SameText(entries[FNext].Key, key)) return &entries[entries[FNext++].First];
+    const rad::TIniDocument::TEntry* found = FSection->Find(key);
+    if (found != nullptr) FNext = static_cast<size_t>(found - entries.data()) + 1;
+    return found;
+  }
+
+ private:
+  const rad::TIniDocument::TSection* FSection;
+  size_t FNext = 0;
+};
+
 // The template's entry for a key of the file: the key's own, or, for a plural form (Ident[few])
 // the template lacks, the template's entry of another form of Ident or of Ident itself, since a
 // language may need forms the template's does not. Null when there is none: the key is obsolete.
 const rad::TIniDocument::TEntry* FindDesigned(const rad::TIniDocument::TSection& designed, std::string_view key);
+// The same, through a finder of the template's section.
+const rad::TIniDocument::TEntry* FindDesigned(TInOrderFinder& designed, std::string_view key);
 
 // The Ident of a plural form's key Ident[category]; empty for any other key.
 std::string_view PluralIdent(std::string_view key);

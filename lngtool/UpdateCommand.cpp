@@ -54,7 +54,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
         status = 1;
         continue;
       }
-      WriteFileAtomically(path, rad::EncodeText(updated, file.Encoding));
+      WriteFileAtomically(path, file.Encoding == rad::TTextEncoding::Utf8 ? updated : rad::EncodeText(updated, file.Encoding));
       output.Out << path << ": updated\n";
     } catch (const std::exception& error) {
       output.Err << rad::ExceptionMessage(error) << " (left as it was)\n";

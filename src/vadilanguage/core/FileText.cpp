@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace rad {
 
@@ -244,7 +245,12 @@ std::string EncodeText(std::string_view text, TTextEncoding encoding) {
 
 size_t FindInvalidUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    // Runs of ASCII, by far the most of a language file, a byte at a time without decoding.
+    // Runs of ASCII, by far the most of a language file, eight bytes at a time without decoding.
+    uint64_t word;
+    if (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;
