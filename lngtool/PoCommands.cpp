@@ -90,13 +90,13 @@ int RunImport(const TCommandLine& arguments, TToolOutput&) {
 }  // namespace
 
 const TCommand& PoExportCommand() {
-  static const TCommand command{"po export", "writes a language file as a gettext catalogue (.po)", ExportHelp,
+  static const TCommand command{"po export", "write a language file as a gettext catalogue (.po)", ExportHelp,
                                 ExportOptions, RunExport};
   return command;
 }
 
 const TCommand& PoImportCommand() {
-  static const TCommand command{"po import", "writes the language file of a translated gettext catalogue",
+  static const TCommand command{"po import", "write the language file of a translated gettext catalogue",
                                 ImportHelp, ImportOptions, RunImport};
   return command;
 }

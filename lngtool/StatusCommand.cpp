@@ -138,7 +138,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& StatusCommand() {
-  static const TCommand command{"status", "how far each language file is translated, compared with the template", Help,
+  static const TCommand command{"status", "tell how far each language file is translated, against the template", Help,
                                 Options, Run};
   return command;
 }

@@ -67,7 +67,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& UpdateCommand() {
-  static const TCommand command{"update", "brings language files up to date with the template, in place", Help,
+  static const TCommand command{"update", "bring language files up to date with the template, in place", Help,
                                 Options, Run};
   return command;
 }

@@ -187,6 +187,9 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
     EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
   }
   EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
+  const TToolRun po = RunLngtool({"po", "--help"});
+  EXPECT_EQ(po.Status, 2);
+  EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
 }
 
 }  // namespace
