@@ -85,6 +85,10 @@ run_target() {
   local options=(-max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048
     -print_final_stats=1 -artifact_prefix="$out/")
   [ -f "$root/fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
+  # libgettextpo leaks on every broken catalogue, and a leak check after each such input would
+  # bring the target from thousands of executions a second to tens: leaks are looked for at the
+  # end of the run only, where the suppressions leave the library's aside.
+  [ "$target" = po_import_fuzz ] && options+=(-detect_leaks=0)
   [ "$keep_going" -eq 1 ] && options+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   # Run inside the target's folder, so that anything libFuzzer writes beside its findings lands there.
   (cd "$out" && "$build/fuzz/$target" "${options[@]}" "$corpus" "$root/fuzz/corpus/$target" >"$out/log" 2>&1) || true
