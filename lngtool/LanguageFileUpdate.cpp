@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "lngtool/TextSections.h"
@@ -68,8 +68,8 @@ class TMarkedLines {
   std::vector<size_t> FromLine;
 };
 
-// A line of the block of obsolete keys; the views point into the file's text and the documents of
-// the update, which outlive it.
+// A line of the block of obsolete keys; the views point into the file's document, the document of
+// the old block's lines and the names of TextSections, all of which outlive the update's run.
 struct TObsolete {
   std::string_view Section;
   std::string_view Key;
@@ -130,18 +130,13 @@ void TUpdate::TakeOldBlock(const TMarkedLines& obsolete) {
 }
 
 std::optional<std::string> TUpdate::Restore(std::string_view section, std::string_view key) {
-  // The first line of the key comes back; any others of it go, as a read by the key would never
-  // find them.
-  std::optional<std::string> restored;
+  // The block's first line of the key comes back; any other stays in the block.
   const auto [first, last] = FOldBlock.equal_range(std::string(section) + "\n" + std::string(key));
-  std::vector<size_t> found;
-  for (auto each = first; each != last; ++each) found.push_back(each->second);
-  std::sort(found.begin(), found.end());
-  for (const size_t index : found) {
-    if (!restored) restored = std::string(FObsolete[index].Line);
-    FObsolete[index].Restored = true;
-  }
-  return restored;
+  if (first == last) return std::nullopt;
+  size_t index = first->second;
+  for (auto each = first; each != last; ++each) index = std::min(index, each->second);
+  FObsolete[index].Restored = true;
+  return std::string(FObsolete[index].Line);
 }
 
 void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection& designed,

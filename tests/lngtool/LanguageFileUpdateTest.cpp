@@ -51,9 +51,11 @@ TEST(LanguageFileUpdateTest, KeepsWhatIsWrittenAddsWhatIsMissingAndMovesWhatIsGo
            ";~ [Translations]\n;~ frmMain.btnOld.Caption=Alt\n;~ frmMain.BTNOLD.caption = Alt 2\n;~ [Custom]\n;~ Gone=weg\n"},
       {"a key back in the template returns from the block, translated; the rest of the block stays",
        "[Translations]\nfrmMain.Caption=A\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n[Custom]\n" + customMarks +
-           "\n" + block + ";~ [Translations]\n;~ frmMain.btnnew.Caption=Neu\n;~ frmMain.btnOld.Caption=Alt\n",
+           "\n" + block + ";~ [Translations]\n;~ frmMain.btnnew.Caption=Neu\n;~ frmMain.btnOld.Caption=Alt\n"
+           ";~ frmMain.BTNNEW.Caption=Neu 2\n",
        "[Translations]\nfrmMain.Caption=A\nfrmMain.btnnew.Caption=Neu\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n"
-       "[Custom]\n" + customMarks + "\n" + block + ";~ [Translations]\n;~ frmMain.btnOld.Caption=Alt\n"},
+       "[Custom]\n" + customMarks + "\n" + block +
+           ";~ [Translations]\n;~ frmMain.btnOld.Caption=Alt\n;~ frmMain.BTNNEW.Caption=Neu 2\n"},
       {"marks: a changed designed text is renewed, a gone key's and a translated key's are dropped",
        "[Translations]\n;? frmMain.Caption=Old design\n;? frmMain.btnGone.Caption=Gone\nfrmMain.btnNew.Caption=Neu\n"
        ";? frmMain.btnNew.Caption=New\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n[Custom]\n" + customMarks,
