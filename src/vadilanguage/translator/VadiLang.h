@@ -13,6 +13,7 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
 namespace rad {
@@ -37,7 +38,6 @@ using TMessageErrorEvent = TEvent<TObject* /*Sender*/, std::string /*Ident*/, st
 inline constexpr TTypeInfo TypeInfoMessageErrorEvent{.Kind = TTypeKind::Method, .Name = "TMessageErrorEvent"};
 
 class TFileWatch;
-class TPluralRules;
 
 // A non-visual component that writes the "Translations" of a language file (an INI file) into the
 // published properties of the application's forms and of the components they own, each named by a
@@ -178,11 +178,9 @@ class TVadiLanguage : public TComponent {
   TLanguageEvent FOnTranslate;
   TMessageErrorEvent FOnMessageError;
   int FNesting = 0;
-  // The language file last read, by ApplyLanguageFile or ReadCustomText: read again only when it
-  // changed or another file is named.
-  mutable TIniFileCache FLanguageFile;
-  // The plural rules of the language last asked for.
-  std::shared_ptr<const TPluralRules> FPluralRules;
+  // The language file last read, by ApplyLanguageFile or ReadCustomText, and its free texts: read
+  // again only when it changed or another file is named.
+  TLanguageTexts FTexts;
 
   // The values properties had before this translator first wrote them, while RestoreDesigned is on.
   TDesignedValues FDesigned;
@@ -190,16 +188,11 @@ class TVadiLanguage : public TComponent {
   std::unique_ptr<TFileWatch> FWatch;
   std::string FWatchedFile;
 
-  std::string LanguageValue(std::string_view key) const;
   void WriteBackUnnamed(const TIniDocument& document);
   void ApplyDirection(const TIniDocument& document);
   void UpdateWatch();
   void Reload();
-  // The text of Ident[category] in "Custom", else of Ident[other], else of Ident; false when the
-  // file has none of them.
-  bool FindPluralText(const std::string& Ident, int64_t Count, std::string& text);
-  std::string FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
-                              const std::string& Default, std::span<const TMessageArg> Args);
+  TLanguageTexts::TMessageError MessageErrorHandler();
 };
 
 }  // namespace rad
