@@ -66,6 +66,8 @@ void TEntryPathWalker::Prefetch(std::string_view path) const {
 
 TEntryTarget TEntryPathWalker::Walk(TComponent* from, std::string_view path, std::string_view rest,
                                     std::vector<TStep>* steps, bool* amongMany) {
+  // Every walk starts at a component: then the walk's end is null only where a segment named none.
+  if (from == nullptr) __builtin_unreachable();
   const TSegmentWalk<TComponent> walk = WalkPathSegments(
       from, rest, [](TComponent* owner, std::string_view segment) { return owner->FindComponent(segment); },
       [&](TComponent* found, const char* dot) {

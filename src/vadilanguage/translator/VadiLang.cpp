@@ -245,7 +245,9 @@ void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   Apply(ResolveEntryPath(*Application, Path), Value, memo);
 }
 
-const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component, std::string_view name) {
+// Inline in Apply, where it runs once per entry.
+[[gnu::always_inline]] inline const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component,
+                                                                                 std::string_view name) {
   const TClassInfo& info = component.ClassType();
   if (&info != FClass || !SameText(name, FName)) {
     FClass = &info;
