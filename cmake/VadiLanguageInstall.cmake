@@ -13,6 +13,9 @@ set(VADILANGUAGE_COMPONENTS Core Translator)
 if(TARGET vadilanguage_visual)
   list(APPEND VADILANGUAGE_COMPONENTS Visual)
 endif()
+if(TARGET vadilanguage_qt)
+  list(APPEND VADILANGUAGE_COMPONENTS Qt)
+endif()
 foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
   string(TOLOWER ${component} layer)
   install(TARGETS vadilanguage_${layer} EXPORT VadiLanguage${component}Targets
@@ -104,4 +107,8 @@ vadilanguage_write_pkgconfig(translator "TVadiLanguage, the translator of runnin
 if(TARGET vadilanguage_visual)
   vadilanguage_write_pkgconfig(visual "The VadiLanguage visual classes on Qt 6 Widgets"
     REQUIRES vadilanguage-core "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
+endif()
+if(TARGET vadilanguage_qt)
+  vadilanguage_write_pkgconfig(qt "The VadiLanguage translator for plain Qt Widgets programs"
+    REQUIRES vadilanguage-translator "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
 endif()
