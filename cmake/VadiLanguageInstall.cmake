@@ -25,9 +25,13 @@ foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(EXPORT VadiLanguage${component}Targets NAMESPACE VadiLanguage::
     DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
+  set(internal)
+  if(layer STREQUAL "visual")
+    set(internal PATTERN "qt" EXCLUDE)
+  endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vadilanguage/${layer}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vadilanguage/${layer} COMPONENT dev
-    FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h" ${internal})
 endforeach()
 
 # A stripped install (cmake --install --strip, and the Debian packages) takes the debugging
