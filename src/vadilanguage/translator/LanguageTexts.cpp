@@ -1,5 +1,7 @@
 #include "vadilanguage/translator/LanguageTexts.h"
 
+#include <algorithm>
+
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/PluralRules.h"
@@ -81,6 +83,18 @@ std::string TLanguageTexts::FormatCustomText(const std::string& fileName, const 
   return FormatOrDefault(Ident, text, entry != nullptr, Default, Args, onError);
 }
 
+const TPluralRules& TLanguageTexts::Rules(std::string_view tag) const {
+  const auto found = std::find_if(FPluralRules.begin(), FPluralRules.end(),
+                                  [tag](const auto& rules) { return rules->LanguageTag() == tag; });
+  if (found != FPluralRules.end()) {
+    std::rotate(FPluralRules.begin(), found, found + 1);
+  } else {
+    if (FPluralRules.size() == KeptPluralRules) FPluralRules.pop_back();
+    FPluralRules.insert(FPluralRules.begin(), std::make_shared<TPluralRules>(tag));
+  }
+  return *FPluralRules.front();
+}
+
 bool TLanguageTexts::FindPluralText(const std::string& fileName, const std::string& Ident, int64_t Count,
                                     std::string& text) const {
   const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
@@ -91,9 +105,7 @@ bool TLanguageTexts::FindPluralText(const std::string& fileName, const std::stri
   if (code == nullptr) {
     category = DefaultPluralRules().Select(Count);
   } else {
-    const std::string_view tag = TIniDocument::WithoutOuterQuotes(code->Value);
-    if (FPluralRules == nullptr || FPluralRules->LanguageTag() != tag) FPluralRules = std::make_shared<TPluralRules>(tag);
-    category = FPluralRules->Select(Count);
+    category = Rules(TIniDocument::WithoutOuterQuotes(code->Value)).Select(Count);
   }
   for (const std::string& key : {Ident + "[" + category + "]", Ident + "[other]", Ident}) {
     if (const TIniDocument::TEntry* entry = custom->Find(key)) {

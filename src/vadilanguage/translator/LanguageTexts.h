@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/translator/MessageFormat.h"
@@ -52,10 +53,13 @@ class TLanguageTexts {
   // The text of Ident[category] in "Custom", else of Ident[other], else of Ident; false when the
   // file has none of them.
   bool FindPluralText(const std::string& fileName, const std::string& Ident, int64_t Count, std::string& text) const;
+  const TPluralRules& Rules(std::string_view tag) const;
 
   mutable TIniFileCache FFile;
-  // The plural rules of the language last asked for.
-  mutable std::shared_ptr<const TPluralRules> FPluralRules;
+  // The plural rules of the languages asked for, the last first: ICU takes long to make them, and a
+  // program switches between a few languages.
+  mutable std::vector<std::shared_ptr<const TPluralRules>> FPluralRules;
+  static constexpr size_t KeptPluralRules = 8;
 };
 
 // The text formatted with Args when found, else Default formatted, else Default as it is; onError
