@@ -82,6 +82,15 @@ TEST_F(PathTest, AnObjectCreatedOrRenamedBetweenFilesIsFound) {
   Apply("MainWindow.labelLate.text=late\nMainWindow.labelRenamed.text=renamed\n");
   EXPECT_EQ(late->text(), "late");
   EXPECT_EQ(Label->text(), "renamed");
+  // Destroyed and made again, or moved to another window, between files.
+  delete late;
+  auto* again = new QLabel(Window->centralWidget());
+  again->setObjectName("labelLate");
+  QWidget elsewhere;
+  InnerLabel->setParent(&elsewhere);
+  Apply("MainWindow.labelLate.text=again\nMainWindow.labelInner.text=moved\n");
+  EXPECT_EQ(again->text(), "again");
+  EXPECT_EQ(InnerLabel->text(), "Inner");
   // Renamed by the file itself: the entries after it find the new name.
   Apply("MainWindow.labelRenamed.objectName=labelNew\nMainWindow.labelNew.text=new\n");
   EXPECT_EQ(Label->text(), "new");

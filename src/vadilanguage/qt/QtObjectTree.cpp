@@ -29,7 +29,15 @@ void IndexDescendants(const QObject& parent, TNameIndex& index) {
 void TQtObjectTree::Reset(QList<QWidget*> windows) {
   FWindows.clear();
   for (QWidget* window : windows) FWindows.append(window);
-  FIndexes.clear();
+  for (auto& [window, index] : FIndexes) index.Fresh = false;
+  std::erase_if(FIndexes, [](const auto& entry) { return entry.second.Window == nullptr; });
+}
+
+void TQtObjectTree::Index(QObject& window, TIndex& index) {
+  index.ByName.clear();
+  index.Window = &window;
+  index.Fresh = true;
+  IndexDescendants(window, index.ByName);
 }
 
 QObject* TQtObjectTree::FindDescendant(const QObject& root, std::string_view name) {
@@ -50,16 +58,24 @@ QObject* TQtObjectTree::FindWindow(std::string_view name) const {
 
 QObject* TQtObjectTree::FindInWindow(QObject& window, std::string_view name) {
   if (name.empty()) return nullptr;
-  auto [at, added] = FIndexes.try_emplace(&window);
-  if (added) IndexDescendants(window, at->second);
-  const auto found = at->second.find(name);
-  if (found == at->second.end()) return nullptr;
-  if (found->second != nullptr) return found->second;
-  // Destroyed since the window was indexed: another object may carry the name now.
-  at->second.clear();
-  IndexDescendants(window, at->second);
-  const auto again = at->second.find(name);
-  return again == at->second.end() ? nullptr : again->second.data();
+  TIndex& index = FIndexes[&window];
+  if (index.Window != &window) Index(window, index);
+  const auto find = [&]() -> std::pair<bool, QObject*> {
+    const auto found = index.ByName.find(name);
+    if (found == index.ByName.end()) return {false, nullptr};
+    QObject* object = found->second;
+    // Still there, still of that name, still below the window.
+    if (object == nullptr || !NameIs(*object, name)) return {true, nullptr};
+    const QObject* above = object->parent();
+    while (above != nullptr && above != &window) above = above->parent();
+    return {true, above == &window ? object : nullptr};
+  };
+  const auto [listed, object] = find();
+  if (object != nullptr) return object;
+  // Found astray, or not listed by an index of an earlier file: a fresh walk decides.
+  if (!listed && index.Fresh) return nullptr;
+  Index(window, index);
+  return find().second;
 }
 
 TQtEntryTarget TQtObjectTree::Resolve(std::string_view path) {

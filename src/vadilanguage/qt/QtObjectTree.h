@@ -29,11 +29,14 @@ struct TQtEntryTarget {
 // holds a dot, or starts or ends with a blank, cannot be named.
 //
 // The descendants of each window are indexed by name the first time a path names the window, and
-// the index is kept until Reset: one walk over a window's tree serves all of its entries. A name
-// found for an object destroyed since is looked up again.
+// the index is kept from one file to the next: one walk over a window's tree serves all of its
+// entries, also those of the next file. What the index finds is checked (still there, still of
+// that name, still below the window) and the window indexed again when it is not, and when a name
+// is not in the index, once per file: objects created, renamed, moved or destroyed since are found
+// as a fresh walk would find them.
 class TQtObjectTree {
  public:
-  // The windows, in their order; the first of the same name wins.
+  // The windows of the next file, in their order; the first of the same name wins.
   void Reset(QList<QWidget*> windows);
   TQtEntryTarget Resolve(std::string_view path);
   // Forgets the indexes: names may have changed.
@@ -44,9 +47,14 @@ class TQtObjectTree {
   static QObject* FindDescendant(const QObject& root, std::string_view name);
 
  private:
-  using TIndex = std::unordered_map<std::string, QPointer<QObject>, TTextHash, TTextEqual>;
+  struct TIndex {
+    std::unordered_map<std::string, QPointer<QObject>, TTextHash, TTextEqual> ByName;
+    QPointer<QObject> Window;  // a window destroyed and another made at its address is another
+    bool Fresh = false;        // indexed for the present file
+  };
   QObject* FindWindow(std::string_view name) const;
   QObject* FindInWindow(QObject& window, std::string_view name);
+  static void Index(QObject& window, TIndex& index);
 
   QList<QPointer<QWidget>> FWindows;
   std::unordered_map<const QObject*, TIndex> FIndexes;
