@@ -243,8 +243,8 @@ struct TOptions {
   std::string Side;
   std::string Start;
   std::string Only = "SP";
-  int Steps = 2000;
-  int Warmup = 200;
+  int Steps = 1000;
+  int Warmup = 100;
   int Rounds = 3;
   int Runs = 3;
   bool Callgrind = true;
@@ -366,7 +366,7 @@ double TimeStart(const std::string& side) {
   const auto start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr) _exit(127);
     const std::string self = Self();
     execl(self.c_str(), self.c_str(), "--start", side.c_str(), static_cast<char*>(nullptr));
     _exit(127);
@@ -443,7 +443,7 @@ int RunAll(const TOptions& options) {
 
   const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
   std::printf("\nthe Designer example's window; ours / the Qt way; instructions (callgrind), then microseconds"
-              " (the median of %d runs; mean: the median of 3 round means of 2000 switches)\n\n",
+              " (the median of %d runs; mean: the median of 3 round means of 1000 switches)\n\n",
               options.Runs);
   std::printf("%-36s %12s %12s %6s | %9s %9s %6s | %9s %9s %6s\n", "", "ours Ir", "Qt Ir", "ratio", "ours mean",
               "Qt mean", "ratio", "ours med", "Qt med", "ratio");
