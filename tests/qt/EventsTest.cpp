@@ -91,6 +91,14 @@ TEST_F(EventsTest, ASlotMayDestroyTheWindowOrTheTranslatorMidFile) {
   owned->applyLanguageFile(Write("b.lng", "[Translations]\nMainWindow.labelName.text=a\nMainWindow.windowTitle=c\n"));
   EXPECT_EQ(Window, nullptr);
 
+  // From a signal the setter emits: the translator goes, the window stays as the file left it.
+  SetUp();
+  QObject::connect(Edit, &QLineEdit::textChanged, [this] { Translator.reset(); });
+  Apply("MainWindow.editName.text=gone\nMainWindow.windowTitle=after\n");
+  EXPECT_EQ(Translator, nullptr);
+  EXPECT_EQ(Edit->text(), "gone");
+  EXPECT_EQ(Window->windowTitle(), "Sample");
+
   // From beforeTranslation.
   SetUp();
   owned = new WidgetTranslator(Window.get());

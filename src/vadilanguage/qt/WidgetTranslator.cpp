@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMetaMethod>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -26,18 +27,6 @@ namespace {
 constexpr std::string_view TranslationsSection = "Translations";
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// Counts the language files being applied, also when one of them fails.
-class NestingGuard {
- public:
-  explicit NestingGuard(int& depth) : m_depth(depth) { ++m_depth; }
-  ~NestingGuard() { --m_depth; }
-  NestingGuard(const NestingGuard&) = delete;
-  NestingGuard& operator=(const NestingGuard&) = delete;
-
- private:
-  int& m_depth;
-};
 
 // The arguments of a message, with the texts kept for as long as the call.
 class MessageArgs {
@@ -162,9 +151,13 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
     throw rad::ETranslationError("Language file '" + (fileName.isEmpty() ? d->resourceFile : fileName.toStdString()) +
                                  "' would be applied inside " + std::to_string(MaxNesting) +
                                  " others: language files must not set resourceFile in a cycle");
-  const NestingGuard nesting(m_nesting);
   // A slot of any signal below may destroy this translator, or the window it is a child of.
   const QPointer<WidgetTranslator> self(this);
+  // Counts the files being applied, also when one fails, unless the translator is gone.
+  ++m_nesting;
+  const auto unnest = qScopeGuard([this, &self] {
+    if (self != nullptr) --m_nesting;
+  });
 
   emit beforeTranslation();
   if (self == nullptr) return;
@@ -180,11 +173,10 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
     if (self == nullptr) return;
   }
   if (const rad::TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    bool alive = true;
     rad::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
-      if (alive) alive = applyEntryText(key, text, announce);
+      if (self != nullptr) applyEntryText(key, text, announce, self);
     });
-    if (!alive) return;
+    if (self == nullptr) return;
   }
   emit afterTranslation();
 }
@@ -192,12 +184,13 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
 void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
   d->tree.Reset(d->servedWindows());
   applyEntryText(path.toStdString(), value.toStdString(),
-                 isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate)));
+                 isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate)), this);
 }
 
-bool WidgetTranslator::applyEntryText(std::string_view path, std::string_view text, bool announce) {
+void WidgetTranslator::applyEntryText(std::string_view path, std::string_view text, bool announce,
+                                      const QPointer<WidgetTranslator>& self) {
   const rad::TQtEntryTarget target = d->tree.Resolve(path);
-  if (target.Object == nullptr || text.empty()) return true;
+  if (target.Object == nullptr || text.empty()) return;
   std::string bytes(text);
   rad::TildesToTabs(bytes);
   QString value = QString::fromStdString(bytes);
@@ -205,13 +198,11 @@ bool WidgetTranslator::applyEntryText(std::string_view path, std::string_view te
   const QPointer<QObject> object(target.Object);
   const rad::TQtProperty property = d->properties.Find(*object, target.PropertyName);
   if (announce) {
-    const QPointer<WidgetTranslator> self(this);
     const QString oldValue = property.Exists() ? property.ReadText(*object, m_separator) : QString();
     emit translate(object, FromUtf8(target.PropertyName), oldValue, value);
-    if (self == nullptr) return false;
-    if (object == nullptr) return true;
+    if (self == nullptr || object == nullptr) return;
   }
-  if (!property.Writable(*object)) return true;
+  if (!property.Writable(*object)) return;
   const QVariant converted = property.FromText(value, m_separator);
   if (m_restoreDesigned) {
     const Private::KeptKey key{object.data(), property.Key()};
@@ -227,9 +218,9 @@ bool WidgetTranslator::applyEntryText(std::string_view path, std::string_view te
     }
   }
   const bool renames = property.Kind() == rad::TQtProperty::TKind::Meta && property.Name() == QLatin1String("objectName");
+  // The setter, or a slot of a signal it emits, may destroy this translator.
   property.Write(*object, converted);
-  if (renames) d->tree.Invalidate();
-  return true;
+  if (renames && self != nullptr) d->tree.Invalidate();
 }
 
 void WidgetTranslator::applyDirection(const rad::TIniDocument& document) {
@@ -279,11 +270,13 @@ void WidgetTranslator::writeBackUnnamed(const rad::TIniDocument& document, bool 
       if (text != designed) {
         // The slot wants another value: written as a file's would be, and the designed one kept.
         value.property.Write(*value.object, value.property.FromText(text, m_separator));
+        if (self == nullptr) return;
         continue;
       }
     }
     d->designed.erase(key);
     value.property.Write(*value.object, value.value);
+    if (self == nullptr) return;
   }
 }
 
@@ -348,10 +341,11 @@ void WidgetTranslator::reload() {
   if (size == d->watchedSize && info.lastModified() == d->watchedStamp && d->watcher->files().contains(info.absoluteFilePath()))
     return;  // another file of the folder changed
   updateWatch();
+  const QPointer<WidgetTranslator> self(this);
   try {
     applyLanguageFile();
   } catch (const std::exception& error) {
-    emit translationFailed(QString::fromStdString(rad::ExceptionMessage(error)));
+    if (self != nullptr) emit translationFailed(QString::fromStdString(rad::ExceptionMessage(error)));
   }
 }
 

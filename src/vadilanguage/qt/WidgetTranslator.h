@@ -134,7 +134,8 @@ class WidgetTranslator : public QObject {
   void reload();
   void applyDirection(const rad::TIniDocument& document);
   void writeBackUnnamed(const rad::TIniDocument& document, bool announce);
-  bool applyEntryText(std::string_view path, std::string_view text, bool announce);
+  // self turns null when a slot destroys this translator meanwhile.
+  void applyEntryText(std::string_view path, std::string_view text, bool announce, const QPointer<WidgetTranslator>& self);
 };
 
 }  // namespace VadiLanguage
