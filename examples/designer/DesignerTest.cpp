@@ -86,6 +86,9 @@ int main(int argc, char* argv[]) {
   for (char& byte : random) byte = static_cast<char>((seed = seed * 1103515245 + 12345) >> 16);
   const std::string longValue(1 << 20, 'x');
   const std::string dots(100000, '.');
+  std::string manyKeys = "[Translations]\n";
+  for (int i = 0; i < 1000000; ++i) manyKeys += "OrderWindow.labelNone" + std::to_string(i) + ".text=x\n";
+  manyKeys += "OrderWindow.windowTitle=Example: a Designer form in four languages\n";
   ::mkfifo(folder.filePath("fifo.lng").toLocal8Bit().constData(), 0600);
   struct Row {
     const char* what;
@@ -98,6 +101,7 @@ int main(int argc, char* argv[]) {
       {"random binary", Write(folder, "random.lng", QByteArray::fromStdString(random)), ""},
       {"a value of 1 MB", Write(folder, "long.lng", QByteArray::fromStdString("[Translations]\nOrderWindow.windowTitle=" + longValue)), ""},
       {"a key of 100 000 dots", Write(folder, "dots.lng", QByteArray::fromStdString("[Translations]\nOrderWindow" + dots + "text=x\n")), ""},
+      {"1 000 000 keys, the last one real", Write(folder, "many.lng", QByteArray::fromStdString(manyKeys)), ""},
       {"UTF-16 LE", Write(folder, "utf16.lng", QByteArray("\xFF\xFE[\0T\0r\0", 8)), ""},
       {"a directory", folder.path(), ""},
       {"a FIFO with no writer", folder.filePath("fifo.lng"), ""},

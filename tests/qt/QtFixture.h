@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QUrl>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -37,6 +39,8 @@ class TProbe : public QWidget {
   Q_PROPERTY(QString fixed READ Fixed)
   Q_PROPERTY(QRect area MEMBER FArea)
   Q_PROPERTY(QPoint spot MEMBER FSpot)
+  Q_PROPERTY(QColor colour MEMBER FColour)
+  Q_PROPERTY(QUrl link MEMBER FLink)
 
  public:
   using QWidget::QWidget;
@@ -46,6 +50,8 @@ class TProbe : public QWidget {
   uint FMask = 0;
   QRect FArea;
   QPoint FSpot;
+  QColor FColour;
+  QUrl FLink;
 };
 
 inline QApplication& TestApplication() {
