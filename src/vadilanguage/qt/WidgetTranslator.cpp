@@ -217,7 +217,8 @@ void WidgetTranslator::applyEntryText(std::string_view path, std::string_view te
       }
     }
   }
-  const bool renames = property.Kind() == rad::TQtProperty::TKind::Meta && property.Name() == QLatin1String("objectName");
+  // QObject's first property, objectName: a rename the index must learn of.
+  const bool renames = property.Kind() == rad::TQtProperty::TKind::Meta && property.Key() == 0;
   // The setter, or a slot of a signal it emits, may destroy this translator.
   property.Write(*object, converted);
   if (renames && self != nullptr) d->tree.Invalidate();
