@@ -1,0 +1,13 @@
+#include "lngtool/Commands.h"
+
+#include <vector>
+
+namespace lngtool {
+
+std::span<const TCommand> Commands() {
+  // One row per subcommand, each defined in its own file and declared in Commands.h.
+  static const std::vector<TCommand> commands{};
+  return commands;
+}
+
+}  // namespace lngtool

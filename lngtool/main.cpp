@@ -1,0 +1,33 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include "lngtool/Tool.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/visual/QtBackend.h"
+
+namespace {
+
+// Qt's own notes (no runtime folder, no size hints offscreen) are not the tool's findings, which
+// go to standard error too: only Qt's critical and fatal messages are shown.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "lngtool: Qt: " << message.toStdString() << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // The tool creates the controls of the forms it reads but shows none: it needs no display.
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+  qInstallMessageHandler(QuietQtMessages);
+  rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  rad::Application->Initialize();
+
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  lngtool::TToolOutput output{std::cout, std::cerr};
+  return lngtool::RunTool(arguments, output);
+}
