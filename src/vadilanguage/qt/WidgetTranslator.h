@@ -88,7 +88,8 @@ class WidgetTranslator : public QObject {
 
   // Applies the "Translations" of the file (an empty name means resourceFile). A failing entry
   // stops the file: the entries before it stay applied, afterTranslation() is not emitted, and the
-  // error (a rad::Exception) passes on.
+  // error (a rad::Exception) passes on; a slot that calls this catches it, since no exception may
+  // pass Qt's event loop.
   void applyLanguageFile(const QString& fileName = QString());
   // Applies one entry, as a file's would be.
   void applyEntry(const QString& path, const QString& value);
