@@ -149,3 +149,27 @@ TEST_F(PropertyTest, ASeparatorOfTheTranslatorsOwnChoice) {
 
 }  // namespace
 }  // namespace rad::qttest
+
+namespace rad::qttest {
+namespace {
+
+// Values of the property's type that the widget itself refuses or clamps: handed to Qt, which
+// warns at most, and the window stays whole.
+TEST_F(PropertyTest, ValuesOfTheRightTypeOutsideWhatTheWidgetTakes) {
+  Apply("MainWindow.tableItems.rowCount=-1\nMainWindow.tableItems.columnCount=-5\n"
+        "MainWindow.comboColour.currentIndex=99\nMainWindow.tabs.currentIndex=-7\n"
+        "MainWindow.editName.maximumWidth=-1\nMainWindow.editName.maxLength=-3\n"
+        "MainWindow.labelName.geometry=0,0,-5,-5\nMainWindow.spinPrice.decimals=$7FFFFFFF\n"
+        "MainWindow.editName.minimumSize=-1,-1\n");
+  EXPECT_EQ(Table->rowCount(), 2);
+  EXPECT_EQ(Table->columnCount(), 2);
+  EXPECT_EQ(Combo->currentIndex(), -1);
+  EXPECT_EQ(Tabs->currentIndex(), 0);
+  Window->show();
+  QApplication::processEvents();
+  Apply("MainWindow.labelName.text=still here\n");
+  EXPECT_EQ(Label->text(), "still here");
+}
+
+}  // namespace
+}  // namespace rad::qttest
