@@ -54,18 +54,10 @@ class TProbe : public QWidget {
   QUrl FLink;
 };
 
-inline QApplication& TestApplication() {
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
-
 class QtTranslatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestApplication();
+    // The application is QtEnvironment.cpp's.
     QApplication::setLayoutDirection(Qt::LeftToRight);
     Window = std::make_unique<QMainWindow>();
     Window->setObjectName("MainWindow");
