@@ -13,6 +13,9 @@ set(VADILANGUAGE_COMPONENTS Core Translator)
 if(TARGET vadilanguage_visual)
   list(APPEND VADILANGUAGE_COMPONENTS Visual)
 endif()
+if(TARGET vadilanguage_qt)
+  list(APPEND VADILANGUAGE_COMPONENTS Qt)
+endif()
 foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
   string(TOLOWER ${component} layer)
   install(TARGETS vadilanguage_${layer} EXPORT VadiLanguage${component}Targets
@@ -22,9 +25,13 @@ foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(EXPORT VadiLanguage${component}Targets NAMESPACE VadiLanguage::
     DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
+  set(internal)
+  if(layer STREQUAL "visual")
+    set(internal PATTERN "qt" EXCLUDE)
+  endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vadilanguage/${layer}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vadilanguage/${layer} COMPONENT dev
-    FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
+    FILES_MATCHING PATTERN "*.h" ${internal})
 endforeach()
 
 # A stripped install (cmake --install --strip, and the Debian packages) takes the debugging
@@ -104,4 +111,8 @@ vadilanguage_write_pkgconfig(translator "TVadiLanguage, the translator of runnin
 if(TARGET vadilanguage_visual)
   vadilanguage_write_pkgconfig(visual "The VadiLanguage visual classes on Qt 6 Widgets"
     REQUIRES vadilanguage-core "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
+endif()
+if(TARGET vadilanguage_qt)
+  vadilanguage_write_pkgconfig(qt "The VadiLanguage translator for plain Qt Widgets programs"
+    REQUIRES vadilanguage-translator "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
 endif()

@@ -267,7 +267,8 @@ class TFileCheck {
           Warning(entry.Line, "unknown language code " + Quoted(value) +
                                   ": there are no plural rules for it, so every count reads the [other] form");
       } else if (rad::SameText(entry.Key, TVadiLanguage::LanguageDirectionKey)) {
-        if (!value.empty() && !rad::SameText(value, "RightToLeft") && !rad::SameText(value, "LeftToRight"))
+        if (!value.empty() && !rad::SameText(value, rad::TLanguageFileWords::RightToLeft) &&
+            !rad::SameText(value, rad::TLanguageFileWords::LeftToRight))
           Warning(entry.Line, "unknown Direction " + Quoted(value) + " (RightToLeft or LeftToRight): ignored");
       } else if (!rad::SameText(entry.Key, TVadiLanguage::LanguageNameKey)) {
         Warning(entry.Line, "unknown key " + Quoted(entry.Key) + " in [Language], which has Code, Name and Direction");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
 
 namespace lngtool {
 
@@ -11,7 +12,8 @@ namespace lngtool {
 // writes into forms and the free texts the program asks for. Every other section ([Language], a
 // section of the program's own) is the file's business, and status, update and po leave it alone;
 // so do they a text section the template does not have at all.
-inline constexpr std::array<std::string_view, 2> TextSections = {"Translations", "Custom"};
+inline constexpr std::array<std::string_view, 2> TextSections = {rad::TLanguageFileWords::TranslationsSection,
+                                                                 rad::TLanguageFileWords::CustomSection};
 
 // A key update added for translation, commented out with its designed text:  ;? frmMain.Caption=Sample
 // Translating it means taking the mark away and changing the text.

@@ -9,7 +9,7 @@ rm -rf "$binary" && mkdir -p "$binary"
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name vadilanguage-core.pc)")
 export PKG_CONFIG_PATH
 
-for module in vadilanguage-core vadilanguage-translator vadilanguage-visual; do
+for module in vadilanguage-core vadilanguage-translator vadilanguage-visual vadilanguage-qt; do
   found=$(pkg-config --modversion "$module")
   [ "$found" = "$version" ] || { echo "$module reports version '$found', not $version" >&2; exit 1; }
 done
@@ -18,7 +18,7 @@ headers="$binary/AllHeaders.cpp"
 (cd "$prefix/include" && find vadilanguage -name '*.h' | sort | sed 's/.*/#include <&>/') > "$headers"
 [ -s "$headers" ] || { echo "no headers under $prefix/include/vadilanguage" >&2; exit 1; }
 # shellcheck disable=SC2046
-"$cxx" -fsyntax-only $(pkg-config --cflags vadilanguage-visual vadilanguage-translator) "$headers"
+"$cxx" -fsyntax-only $(pkg-config --cflags vadilanguage-visual vadilanguage-translator vadilanguage-qt) "$headers"
 
 # shellcheck disable=SC2046
 "$cxx" -o "$binary/translator_by_name" "$program" $(pkg-config --cflags --libs vadilanguage-translator)

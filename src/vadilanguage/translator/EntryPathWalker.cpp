@@ -4,6 +4,7 @@
 
 #include "vadilanguage/core/Component.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/EntryPathSegments.h"
 
 namespace rad {
 
@@ -65,19 +66,17 @@ void TEntryPathWalker::Prefetch(std::string_view path) const {
 
 TEntryTarget TEntryPathWalker::Walk(TComponent* from, std::string_view path, std::string_view rest,
                                     std::vector<TStep>* steps, bool* amongMany) {
-  TComponent* current = from;
-  const TComponent* owner = nullptr;
-  for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
-    const std::string_view segment = TrimView(rest.substr(0, dot));
-    TComponent* found = current->FindComponent(segment);
-    if (found == nullptr) return {nullptr, {}, current, segment};
-    owner = current;
-    current = found;
-    if (steps != nullptr) steps->push_back({static_cast<size_t>(rest.data() - path.data()) + dot, found});
-    rest = TrimView(rest.substr(dot + 1));
-  }
-  if (amongMany != nullptr) *amongMany = owner != nullptr && owner->ComponentCount() >= ManyComponents;
-  return {current, rest, nullptr, {}};
+  // Every walk starts at a component: then the walk's end is null only where a segment named none.
+  if (from == nullptr) __builtin_unreachable();
+  const TSegmentWalk<TComponent> walk = WalkPathSegments(
+      from, rest, [](TComponent* owner, std::string_view segment) { return owner->FindComponent(segment); },
+      [&](TComponent* found, const char* dot) {
+        if (steps != nullptr) steps->push_back({static_cast<size_t>(dot - path.data()), found});
+      });
+  if (walk.Node == nullptr) return {nullptr, {}, walk.SearchedIn, walk.Segment};
+  if (amongMany != nullptr)
+    *amongMany = walk.SearchedIn != nullptr && walk.SearchedIn->ComponentCount() >= ManyComponents;
+  return {walk.Node, walk.Segment, nullptr, {}};
 }
 
 }  // namespace rad

@@ -11,13 +11,14 @@
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
 
 namespace rad {
 
 namespace {
 
 std::string LanguageValue(const TIniDocument& document, std::string_view key) {
-  const TIniDocument::TSection* section = document.FindSection("Language");
+  const TIniDocument::TSection* section = document.FindSection(TLanguageFileWords::LanguageSection);
   const TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(key);
   return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
 }
@@ -42,8 +43,8 @@ std::vector<TLanguageFileInfo> ListLanguageFiles(const std::string& folder, std:
     const TIniDocument document(DecodeText(std::move(bytes)));
     TLanguageFileInfo& file = files.emplace_back();
     file.FileName = path;
-    file.Code = LanguageValue(document, "Code");
-    file.Name = LanguageValue(document, "Name");
+    file.Code = LanguageValue(document, TLanguageFileWords::LanguageCodeKey);
+    file.Name = LanguageValue(document, TLanguageFileWords::LanguageNameKey);
     if (file.Name.empty()) file.Name = name;
   }
 

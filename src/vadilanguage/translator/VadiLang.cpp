@@ -1,6 +1,5 @@
 #include "vadilanguage/translator/VadiLang.h"
 
-#include <cstring>
 #include <unordered_set>
 
 #include "vadilanguage/core/Application.h"
@@ -10,27 +9,13 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
-#include "vadilanguage/translator/PluralRules.h"
+#include "vadilanguage/translator/EntryValue.h"
 
 namespace rad {
 
 namespace {
 
 constexpr std::string_view TranslationsSection = TVadiLanguage::TranslationsSection;
-constexpr std::string_view CustomSection = TVadiLanguage::CustomSection;
-constexpr std::string_view LanguageSection = TVadiLanguage::LanguageSection;
-
-// The value of key in section, as a reader gives it; null when there is none.
-const TIniDocument::TEntry* FindEntry(const TIniDocument& document, std::string_view section, std::string_view key) {
-  const TIniDocument::TSection* found = document.FindSection(section);
-  return found == nullptr ? nullptr : found->Find(key);
-}
-
-// The language whose rules choose between the defaults a program gives.
-const TPluralRules& DefaultPluralRules() {
-  static const TPluralRules rules("en");
-  return rules;
-}
 
 // Counts the language files being applied, also when one of them fails.
 class TNestingGuard {
@@ -54,16 +39,6 @@ class TUpdateGuard {
   TUpdateGuard(const TUpdateGuard&) = delete;
   TUpdateGuard& operator=(const TUpdateGuard&) = delete;
 };
-
-// Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
-void TildesToTabs(std::string& value) {
-  char* const end = value.data() + value.size();
-  for (char* at = value.data(); at < end; ++at) {
-    at = static_cast<char*>(std::memchr(at, '~', static_cast<size_t>(end - at)));
-    if (at == nullptr) return;
-    *at = '\t';
-  }
-}
 
 }  // namespace
 
@@ -155,7 +130,7 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
   const std::string fileName = FileName.empty() ? FResourceFile : FileName;
 
   // Held here: an entry that applies another file replaces the translator's document meanwhile.
-  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(fileName);
+  const std::shared_ptr<const TIniDocument> document = FTexts.Document(fileName);
   ApplyDirection(*document);
   if (FRestoreDesigned && !FDesigned.Empty()) WriteBackUnnamed(*document);
   if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
@@ -182,30 +157,21 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
 }
 
 std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::string& Default) {
-  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
-  if (const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident))
-    return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-  return Default;
+  return FTexts.ReadCustomText(FResourceFile, Ident, Default);
 }
 
-std::string TVadiLanguage::LanguageValue(std::string_view key) const {
-  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
-  const TIniDocument::TEntry* entry = FindEntry(*document, LanguageSection, key);
-  return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-}
+std::string TVadiLanguage::LanguageCode() const { return FTexts.LanguageValue(FResourceFile, LanguageCodeKey); }
 
-std::string TVadiLanguage::LanguageCode() const { return LanguageValue(LanguageCodeKey); }
+std::string TVadiLanguage::LanguageName() const { return FTexts.LanguageValue(FResourceFile, LanguageNameKey); }
 
-std::string TVadiLanguage::LanguageName() const { return LanguageValue(LanguageNameKey); }
-
-std::string TVadiLanguage::LanguageDirection() const { return LanguageValue(LanguageDirectionKey); }
+std::string TVadiLanguage::LanguageDirection() const { return FTexts.LanguageValue(FResourceFile, LanguageDirectionKey); }
 
 void TVadiLanguage::ApplyDirection(const TIniDocument& document) {
-  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, LanguageDirectionKey);
-  const std::string_view direction = entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
+  const TLanguageTexts::TDirection direction = TLanguageTexts::Direction(document);
   bool rightToLeft = false;
-  if (SameText(direction, "RightToLeft")) rightToLeft = true;
-  else if (SameText(direction, "LeftToRight") || (direction.empty() && FRightToLeftApplied)) rightToLeft = false;
+  if (direction == TLanguageTexts::TDirection::RightToLeft) rightToLeft = true;
+  else if (direction == TLanguageTexts::TDirection::LeftToRight ||
+           (direction == TLanguageTexts::TDirection::Unnamed && FRightToLeftApplied)) rightToLeft = false;
   else return;  // none named, or a value that is not known
   // Through the forms' published property: the translator knows no visual class.
   const std::vector<TComponent*> forms = Application->ComponentList();
@@ -252,66 +218,26 @@ void TVadiLanguage::WriteBackUnnamed(const TIniDocument& document) {
   }
 }
 
-std::string TVadiLanguage::FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
-                                           const std::string& Default, std::span<const TMessageArg> Args) {
-  if (found) {
-    try {
-      return FormatMessage(text, Args);
-    } catch (const EMessageFormatError& error) {
-      if (FOnMessageError) FOnMessageError(this, Ident, text, error.Message());
-    }
-  }
-  try {
-    return FormatMessage(Default, Args);
-  } catch (const EMessageFormatError& error) {
-    if (FOnMessageError) FOnMessageError(this, Ident, Default, error.Message());
-    return Default;
-  }
+TLanguageTexts::TMessageError TVadiLanguage::MessageErrorHandler() {
+  if (!FOnMessageError) return {};
+  return [this](const std::string& Ident, const std::string& Text, const std::string& Problem) {
+    if (FOnMessageError) FOnMessageError(this, Ident, Text, Problem);
+  };
 }
 
 std::string TVadiLanguage::FormatCustomTextArgs(const std::string& Ident, const std::string& Default,
                                                 std::span<const TMessageArg> Args) {
-  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
-  const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident);
-  const std::string text = entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-  return FormatOrDefault(Ident, text, entry != nullptr, Default, Args);
-}
-
-bool TVadiLanguage::FindPluralText(const std::string& Ident, int64_t Count, std::string& text) {
-  const std::shared_ptr<const TIniDocument> document = FLanguageFile.Document(FResourceFile);
-  const TIniDocument::TSection* custom = document->FindSection(CustomSection);
-  if (custom == nullptr) return false;
-  std::string category = "other";
-  const TIniDocument::TEntry* code = FindEntry(*document, LanguageSection, LanguageCodeKey);
-  if (code == nullptr) {
-    category = DefaultPluralRules().Select(Count);
-  } else {
-    const std::string_view tag = TIniDocument::WithoutOuterQuotes(code->Value);
-    if (FPluralRules == nullptr || FPluralRules->LanguageTag() != tag) FPluralRules = std::make_shared<TPluralRules>(tag);
-    category = FPluralRules->Select(Count);
-  }
-  for (const std::string& key : {Ident + "[" + category + "]", Ident + "[other]", Ident}) {
-    if (const TIniDocument::TEntry* entry = custom->Find(key)) {
-      text = TIniDocument::WithoutOuterQuotes(entry->Value);
-      return true;
-    }
-  }
-  return false;
+  return FTexts.FormatCustomText(FResourceFile, Ident, Default, Args, MessageErrorHandler());
 }
 
 std::string TVadiLanguage::ReadPluralText(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
                                           const std::string& DefaultOther) {
-  std::string text;
-  if (FindPluralText(Ident, Count, text)) return text;
-  return DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
+  return FTexts.ReadPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther);
 }
 
 std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
                                                 const std::string& DefaultOther, std::span<const TMessageArg> Args) {
-  std::string text;
-  const bool found = FindPluralText(Ident, Count, text);
-  const std::string& fallback = DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
-  return FormatOrDefault(Ident, text, found, fallback, Args);
+  return FTexts.FormatPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther, Args, MessageErrorHandler());
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
@@ -324,7 +250,9 @@ void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
   Apply(Target, Value, memo);
 }
 
-const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component, std::string_view name) {
+// Inline in Apply, where it runs once per entry.
+[[gnu::always_inline]] inline const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component,
+                                                                                 std::string_view name) {
   const TClassInfo& info = component.ClassType();
   if (&info != FClass || !SameText(name, FName)) {
     FClass = &info;
@@ -400,16 +328,7 @@ void TVadiLanguage::WriteProperty(TComponent* Component, const TPropInfo& Proper
 
 void TVadiLanguage::WriteListProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value) {
   TStringList lines;
-  std::string_view rest = Value;
-  if (!FStringsSeparator.empty()) {
-    for (size_t found = rest.find(FStringsSeparator); found != std::string_view::npos;
-         found = rest.find(FStringsSeparator)) {
-      // An empty piece between two separators is an empty line.
-      lines.Add(Trim(rest.substr(0, found)));
-      rest.remove_prefix(found + FStringsSeparator.size());
-    }
-  }
-  if (!TrimView(rest).empty()) lines.Add(Trim(rest));
+  lines.AddLines(SplitLines(Value, FStringsSeparator));
   // The property's writer copies the lines, or refuses them; the list goes when this returns.
   SetObjectProp(*Component, Property, &lines);
 }

@@ -13,6 +13,8 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
 namespace rad {
@@ -37,7 +39,6 @@ using TMessageErrorEvent = TEvent<TObject* /*Sender*/, std::string /*Ident*/, st
 inline constexpr TTypeInfo TypeInfoMessageErrorEvent{.Kind = TTypeKind::Method, .Name = "TMessageErrorEvent"};
 
 class TFileWatch;
-class TPluralRules;
 
 // A non-visual component that writes the "Translations" of a language file (an INI file) into the
 // published properties of the application's forms and of the components they own, each named by a
@@ -52,12 +53,12 @@ class TVadiLanguage : public TComponent {
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
   // The sections of a language file the translator reads, and the keys of its [Language] section.
-  static constexpr std::string_view TranslationsSection = "Translations";
-  static constexpr std::string_view CustomSection = "Custom";
-  static constexpr std::string_view LanguageSection = "Language";
-  static constexpr std::string_view LanguageCodeKey = "Code";
-  static constexpr std::string_view LanguageNameKey = "Name";
-  static constexpr std::string_view LanguageDirectionKey = "Direction";
+  static constexpr std::string_view TranslationsSection = TLanguageFileWords::TranslationsSection;
+  static constexpr std::string_view CustomSection = TLanguageFileWords::CustomSection;
+  static constexpr std::string_view LanguageSection = TLanguageFileWords::LanguageSection;
+  static constexpr std::string_view LanguageCodeKey = TLanguageFileWords::LanguageCodeKey;
+  static constexpr std::string_view LanguageNameKey = TLanguageFileWords::LanguageNameKey;
+  static constexpr std::string_view LanguageDirectionKey = TLanguageFileWords::LanguageDirectionKey;
 
   // How many language files may be applied inside one another (through ResourceFile entries with
   // AutoTranslate on) before the translator refuses to go deeper.
@@ -189,11 +190,9 @@ class TVadiLanguage : public TComponent {
   TLanguageEvent FOnTranslate;
   TMessageErrorEvent FOnMessageError;
   int FNesting = 0;
-  // The language file last read, by ApplyLanguageFile or ReadCustomText: read again only when it
-  // changed or another file is named.
-  mutable TIniFileCache FLanguageFile;
-  // The plural rules of the language last asked for.
-  std::shared_ptr<const TPluralRules> FPluralRules;
+  // The language file last read, by ApplyLanguageFile or ReadCustomText, and its free texts: read
+  // again only when it changed or another file is named.
+  TLanguageTexts FTexts;
 
   // The values properties had before this translator first wrote them, while RestoreDesigned is on.
   TDesignedValues FDesigned;
@@ -201,16 +200,11 @@ class TVadiLanguage : public TComponent {
   std::unique_ptr<TFileWatch> FWatch;
   std::string FWatchedFile;
 
-  std::string LanguageValue(std::string_view key) const;
   void WriteBackUnnamed(const TIniDocument& document);
   void ApplyDirection(const TIniDocument& document);
   void UpdateWatch();
   void Reload();
-  // The text of Ident[category] in "Custom", else of Ident[other], else of Ident; false when the
-  // file has none of them.
-  bool FindPluralText(const std::string& Ident, int64_t Count, std::string& text);
-  std::string FormatOrDefault(const std::string& Ident, const std::string& text, bool found,
-                              const std::string& Default, std::span<const TMessageArg> Args);
+  TLanguageTexts::TMessageError MessageErrorHandler();
 };
 
 }  // namespace rad

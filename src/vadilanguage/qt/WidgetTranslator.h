@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QWidgetList>
+#include <memory>
+#include <string_view>
+
+namespace rad {
+class TIniDocument;
+}
+
+namespace VadiLanguage {
+
+// Translates the windows of a plain Qt Widgets program live from the same language files as
+// TVadiLanguage, with no tr() and no compiled catalogues: each entry of "Translations" names a
+// window by objectName, then objects among its descendants by objectName, then a property
+//
+//   MainWindow.actionOpen.text=&Öffnen...
+//   MainWindow.labelName.alignment=Qt::AlignRight|Qt::AlignVCenter
+//   MainWindow.comboColour.Items=Rot|Grün|Blau
+//
+// Any writable Q_PROPERTY is reached, found by name in any ASCII letter case and converted from the
+// text by its type (texts with '~' as tab; integers in decimal or $hex; bool; double; enumerations
+// and flags by key names, with or without their scope, joined by '|'; QStringList cut at
+// stringsSeparator; QKeySequence; QSize, QPoint and QRect as comma-separated integers; QColor;
+// QUrl), and the pseudo-properties Items, HeaderLabels, VerticalHeaderLabels and TabText<n>
+// described in QtProperty.h. A read-only or unknown property, a path that reaches no object and an
+// empty value change nothing; a value the property's type cannot take raises rad::EConvertError
+// ("'abc' is not a valid int value") and stops the file there, as in TVadiLanguage, without the
+// setter being called.
+//
+// The "Custom" and "Language" sections are read as TVadiLanguage reads them (customText,
+// formatCustomText, pluralText, languageCode, languageName). [Language] Direction=RightToLeft lays
+// the windows out right to left.
+class WidgetTranslator : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(QString resourceFile READ resourceFile WRITE setResourceFile NOTIFY resourceFileChanged)
+  Q_PROPERTY(bool autoTranslate READ autoTranslate WRITE setAutoTranslate)
+  Q_PROPERTY(QString stringsSeparator READ stringsSeparator WRITE setStringsSeparator)
+  Q_PROPERTY(bool restoreDesigned READ restoreDesigned WRITE setRestoreDesigned)
+  Q_PROPERTY(bool watchFile READ watchFile WRITE setWatchFile)
+  Q_PROPERTY(QString languageCode READ languageCode NOTIFY afterTranslation)
+  Q_PROPERTY(QString languageName READ languageName NOTIFY afterTranslation)
+  Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY afterTranslation)
+
+ public:
+  // How many language files may be applied inside one another (a file that sets resourceFile of a
+  // translator with autoTranslate on) before the translator refuses to go deeper.
+  static constexpr int MaxNesting = 8;
+
+  explicit WidgetTranslator(QObject* parent = nullptr);
+  ~WidgetTranslator() override;
+
+  // The language file, handed unchanged to the INI reader. Setting another applies it at once when
+  // autoTranslate is on, and raises what applying it raises.
+  QString resourceFile() const;
+  void setResourceFile(const QString& fileName);
+  bool autoTranslate() const { return m_autoTranslate; }
+  void setAutoTranslate(bool on) { m_autoTranslate = on; }
+  // Where values for lists (QStringList properties, Items, HeaderLabels) are cut: '|' unless set; a
+  // blank one means CR LF, as for TVadiLanguage.
+  QString stringsSeparator() const { return m_separator; }
+  void setStringsSeparator(const QString& separator);
+  // When on, a file applied writes back the designed value of every property an earlier file of
+  // this translator changed and this file does not name: the value it had before the first
+  // translation touched it, announced through translate() like any other.
+  bool restoreDesigned() const { return m_restoreDesigned; }
+  void setRestoreDesigned(bool on);
+  // When on, resourceFile is applied again shortly after it changes on disk; an error then goes to
+  // translationFailed().
+  bool watchFile() const { return m_watchFile; }
+  void setWatchFile(bool on);
+
+  // The windows the paths' first segments name; none set means QApplication::topLevelWidgets() at
+  // the time a file is applied. A window destroyed is dropped.
+  QWidgetList windows() const;
+  void setWindows(const QWidgetList& windows);
+  void addWindow(QWidget* window);
+
+  // The [Language] section of resourceFile; empty when it names none.
+  QString languageCode() const;
+  QString languageName() const;
+  // The direction the last file applied set: right to left when it said so, else left to right.
+  Qt::LayoutDirection layoutDirection() const { return m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
+
+  // Applies the "Translations" of the file (an empty name means resourceFile). A failing entry
+  // stops the file: the entries before it stay applied, afterTranslation() is not emitted, and the
+  // error (a rad::Exception) passes on; a slot that calls this catches it, since no exception may
+  // pass Qt's event loop.
+  void applyLanguageFile(const QString& fileName = QString());
+  // Applies one entry, as a file's would be.
+  void applyEntry(const QString& path, const QString& value);
+
+  // The value of ident in "Custom" of resourceFile, exactly as read; defaultText when missing.
+  QString customText(const QString& ident, const QString& defaultText = QString()) const;
+  // The text with its placeholders {0}, {1}, ... filled in from args (integers, floating-point
+  // numbers, bools and texts), in libfmt's syntax. A text that cannot be formatted never throws:
+  // messageError() hears of it and defaultText is formatted in its place.
+  QString formatCustomText(const QString& ident, const QString& defaultText, const QVariantList& args);
+  // The text of ident for count by the plural rules of the file's [Language] Code (ident[one],
+  // ident[few], ...), as TVadiLanguage::ReadPluralText chooses; and the same formatted, {0} being
+  // count.
+  QString pluralText(const QString& ident, qint64 count, const QString& defaultOne, const QString& defaultOther) const;
+  QString formatPluralText(const QString& ident, qint64 count, const QString& defaultOne, const QString& defaultOther,
+                           const QVariantList& args = {});
+
+ signals:
+  void resourceFileChanged(const QString& fileName);
+  void beforeTranslation();
+  // For every entry whose path reaches an object and whose value is not empty, before the value is
+  // written: the object, the property's name as the file spells it, its present value when it is
+  // text (empty otherwise), and the value to be written, which a slot connected directly may
+  // change. A slot may destroy the object or a window; the file goes on without them.
+  void translate(QObject* object, const QString& property, const QString& oldValue, QString& newValue);
+  void afterTranslation();
+  // A free text that could not be formatted: its ident, the text, and what is wrong with it.
+  void messageError(const QString& ident, const QString& text, const QString& problem);
+  // A file applied because it changed on disk failed with this message.
+  void translationFailed(const QString& message);
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+  bool m_autoTranslate = false;
+  bool m_restoreDesigned = false;
+  bool m_watchFile = false;
+  bool m_rightToLeft = false;
+  int m_nesting = 0;
+  QString m_separator = QStringLiteral("|");
+
+  void updateWatch();
+  void reload();
+  void applyDirection(const rad::TIniDocument& document);
+  void writeBackUnnamed(const rad::TIniDocument& document, bool announce);
+  // self turns null when a slot destroys this translator meanwhile.
+  void applyEntryText(std::string_view path, std::string_view text, bool announce, const QPointer<WidgetTranslator>& self);
+};
+
+}  // namespace VadiLanguage

@@ -1,0 +1,45 @@
+#include "QtFixture.h"
+
+namespace rad::qttest {
+namespace {
+
+using TextsTest = QtTranslatorTest;
+using VadiLanguage::WidgetTranslator;
+
+TEST_F(TextsTest, FreeTextsPlainFormattedAndByPluralForm) {
+  Translator->setResourceFile(Write("ru.lng",
+                                    "[Language]\nCode=ru\nName=Русский\n[Custom]\nHello=Привет\n"
+                                    "Copied={0} файлов скопировано в {1}\nFiles[one]={0} файл\nFiles[few]={0} файла\n"
+                                    "Files[many]={0} файлов\nBroken=Сломано {0\n"));
+  EXPECT_EQ(Translator->languageCode(), "ru");
+  EXPECT_EQ(Translator->languageName(), "Русский");
+  EXPECT_EQ(Translator->customText("Hello", "Hello"), "Привет");
+  EXPECT_EQ(Translator->customText("Missing", "Default"), "Default");
+  EXPECT_EQ(Translator->formatCustomText("Copied", "{0} files copied to {1}", {3, QString("/tmp")}),
+            "3 файлов скопировано в /tmp");
+  struct Row {
+    qint64 count;
+    const char* text;
+  };
+  for (const Row& row : {Row{1, "1 файл"}, Row{3, "3 файла"}, Row{5, "5 файлов"}, Row{21, "21 файл"}}) {
+    SCOPED_TRACE(row.count);
+    EXPECT_EQ(Translator->formatPluralText("Files", row.count, "{0} file", "{0} files").toStdString(), row.text);
+  }
+  EXPECT_EQ(Translator->pluralText("Files", 2, "one", "other"), "{0} файла");
+
+  QStringList problems;
+  QObject::connect(Translator.get(), &WidgetTranslator::messageError,
+                   [&](const QString& ident, const QString& text, const QString&) { problems << ident + ":" + text; });
+  EXPECT_EQ(Translator->formatCustomText("Broken", "Broken {0}", {1.5}), "Broken 1.5");
+  EXPECT_EQ(problems, QStringList{"Broken:Сломано {0"});
+}
+
+TEST_F(TextsTest, AFileWithoutLanguageSectionNamesNone) {
+  Translator->setResourceFile(Write("plain.lng", "[Custom]\nA=B\n"));
+  EXPECT_EQ(Translator->languageCode(), "");
+  EXPECT_EQ(Translator->languageName(), "");
+  EXPECT_EQ(Translator->formatPluralText("Files", 1, "{0} file", "{0} files"), "1 file");
+}
+
+}  // namespace
+}  // namespace rad::qttest
