@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 
 #include "lngtool/Commands.h"
@@ -42,7 +41,9 @@ constexpr std::string_view CheckHelp =
     "\n"
     "Options:\n"
     "  --forms FORM.dfm...   the program's stored form descriptions (any root class; event\n"
-    "                        handlers are not bound); without them, the checks that need no forms\n"
+    "                        handlers are not bound); without them, the checks that need no forms.\n"
+    "                        It takes every name up to the next option or the first one ending in\n"
+    "                        .lng: name language files of other names before --forms\n"
     "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
     "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
     "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
@@ -85,12 +86,13 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   }
 
   std::vector<TFormFile> formFiles;
+  // Loaded before any file is read, so that a description that does not load is reported alone.
+  std::unique_ptr<TToolForms> forms;
   if (arguments.Has("--forms")) {
     if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
     try {
       formFiles = ReadFormFiles(arguments.Values("--forms"));
-      // Loaded once before any file, so that a description that does not load is reported alone.
-      const TToolForms loaded(formFiles);
+      forms = std::make_unique<TToolForms>(formFiles);
     } catch (const EFileError& error) {
       AddFileError(error, findings);
       return finish();
@@ -108,11 +110,9 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     TCheckContext context{.Template = templateDocument.get()};
     // Fresh forms for each file, as a program that starts with it has: what one file renames or
     // changes never shows in the verdict on the next.
-    std::unique_ptr<TToolForms> forms;
     std::unique_ptr<rad::TVadiLanguage> ownTranslator;
     if (!formFiles.empty()) {
-      forms = std::make_unique<TToolForms>(formFiles);
-      context.Forms = forms.get();
+      if (forms == nullptr) forms = std::make_unique<TToolForms>(formFiles);
       context.Translator = forms->Translator();
       if (context.Translator == nullptr) {
         ownTranslator = std::make_unique<rad::TVadiLanguage>(nullptr);
@@ -121,6 +121,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
       if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
     }
     CheckLanguageFile(file, *document, context, findings);
+    forms.reset();
   }
   return finish();
 }

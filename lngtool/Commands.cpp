@@ -9,6 +9,7 @@ std::span<const TCommand> Commands() {
   static const std::vector<TCommand> commands{
       ExtractCommand(),
       CheckCommand(),
+      ClassesCommand(),
       StatusCommand(),
       UpdateCommand(),
       PoExportCommand(),

@@ -9,6 +9,8 @@ namespace lngtool {
 const TCommand& ExtractCommand();
 // Reports every problem of language files, checked against the forms and a template.
 const TCommand& CheckCommand();
+// Lists the classes a stored form can create, or writes the whole reference in markdown.
+const TCommand& ClassesCommand();
 // How far language files are translated, compared with a template.
 const TCommand& StatusCommand();
 // Adds a template's new keys to language files and moves the keys it no longer has aside.

@@ -70,11 +70,22 @@ void TFindings::SortFrom(size_t first) {
 }
 
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out) {
+  // Written a block at a time: standard error writes each piece at once otherwise.
+  std::string block;
   for (const TFinding& finding : findings) {
-    out << finding.File;
-    if (finding.Line > 0) out << ':' << finding.Line;
-    out << ": " << SeverityName(finding.Severity) << ": " << finding.Message << '\n';
+    block += finding.File;
+    if (finding.Line > 0) block += ':' + std::to_string(finding.Line);
+    block += ": ";
+    block += SeverityName(finding.Severity);
+    block += ": ";
+    block += finding.Message;
+    block += '\n';
+    if (block.size() >= 1 << 16) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {

@@ -1,8 +1,8 @@
 #include "lngtool/LanguageCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
-#include <set>
 
 #include "lngtool/Nearest.h"
 #include "vadilanguage/core/Application.h"
@@ -31,19 +31,12 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
-// "a, b, c", or the limit nearest to name first and how many more there are.
-std::string ListNames(std::vector<std::string_view> names, std::string_view name) {
+// "a, b, c", or the first few in their order and how many more there are.
+std::string ListNames(const std::vector<std::string_view>& names) {
   constexpr size_t limit = 8;
-  const size_t count = names.size();
-  if (count > limit) {
-    std::partial_sort(names.begin(), names.begin() + limit, names.end(), [&](std::string_view a, std::string_view b) {
-      return EditDistance(name, a) < EditDistance(name, b);
-    });
-    names.resize(limit);
-  }
   std::string list;
-  for (std::string_view each : names) list += (list.empty() ? "" : ", ") + std::string(each);
-  if (count > limit) list += " and " + std::to_string(count - limit) + " more";
+  for (size_t i = 0; i < names.size() && i < limit; ++i) list += (i == 0 ? "" : ", ") + std::string(names[i]);
+  if (names.size() > limit) list += " and " + std::to_string(names.size() - limit) + " more";
   return list;
 }
 
@@ -97,7 +90,7 @@ std::string MissingComponent(std::string_view key, const rad::TEntryTarget& targ
     const std::string_view nearest = NearestName(segment, forms);
     std::string message = path + ": no form named " + Quoted(segment);
     if (!nearest.empty()) return message + "; did you mean " + Quoted(nearest) + "?";
-    return message + (forms.empty() ? "; there are no forms" : "; the forms are " + ListNames(forms, segment));
+    return message + (forms.empty() ? "; there are no forms" : "; the forms are " + ListNames(forms));
   }
   const std::string where = OwnershipPath(searched);
   if (searched.ClassType().FindProperty(segment) != nullptr)
@@ -116,7 +109,7 @@ std::string MissingComponent(std::string_view key, const rad::TEntryTarget& targ
   std::string message = path + ": " + where + " owns no component " + Quoted(segment);
   const std::string_view nearest = NearestName(segment, names);
   if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
-  else message += names.empty() ? "; it owns no components" : "; it owns " + ListNames(names, segment);
+  else message += names.empty() ? "; it owns no components" : "; it owns " + ListNames(names);
   return message;
 }
 
@@ -194,7 +187,7 @@ class TFileCheck {
       CheckLanguage(*language);
     if (const TIniDocument::TSection* translations = FDocument.FindSection(TVadiLanguage::TranslationsSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
-      if (FContext.Forms != nullptr && FContext.Translator != nullptr) ApplyTranslations(*translations);
+      if (FContext.Translator != nullptr) ApplyTranslations(*translations);
     }
     if (const TIniDocument::TSection* custom = FDocument.FindSection(TVadiLanguage::CustomSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*custom, TVadiLanguage::CustomSection);

@@ -11,14 +11,11 @@ class TVadiLanguage;
 
 namespace lngtool {
 
-class TToolForms;
-
 // What a language file is checked against; each part may be absent.
 struct TCheckContext {
-  // The program's forms: every entry of [Translations] is resolved and written into them through
-  // the translator, which reports what applying the file would.
-  const TToolForms* Forms = nullptr;
-  // The translator that writes (its StringsSeparator cuts list values); needed with Forms.
+  // With the program's forms loaded below the application: the translator that writes every entry
+  // of [Translations] into them (its StringsSeparator cuts list values), so that what it refuses
+  // is what applying the file would refuse. Null without forms.
   rad::TVadiLanguage* Translator = nullptr;
   // The template: keys it lacks are obsolete, and [Custom] translations keep its placeholders.
   const rad::TIniDocument* Template = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -9,7 +10,8 @@ namespace lngtool {
 // empty when none is close enough to be a likely slip (about a third of the name's letters).
 std::string_view NearestName(std::string_view name, std::span<const std::string_view> candidates);
 
-// The edit distance (insertions, deletions, substitutions) of two names, ASCII letter case aside.
-size_t EditDistance(std::string_view a, std::string_view b);
+// The edit distance (insertions, deletions, substitutions) of two names, ASCII letter case aside;
+// any value above limit once it is sure to be above it.
+size_t EditDistance(std::string_view a, std::string_view b, size_t limit = SIZE_MAX);
 
 }  // namespace lngtool

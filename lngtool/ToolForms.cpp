@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/Application.h"
@@ -47,7 +49,12 @@ TToolForms::TToolForms(std::span<const TFormFile> files) {
   }
 }
 
-TToolForms::~TToolForms() = default;
+TToolForms::~TToolForms() {
+  // Every write posted work for the controls (layout, paint), which is never needed: a control
+  // freed with work posted searches all that is posted, so that freeing many would take the
+  // square of their number.
+  QCoreApplication::removePostedEvents(nullptr);
+}
 
 rad::TVadiLanguage* TToolForms::Translator() const {
   for (const std::unique_ptr<rad::TForm>& form : FForms)

@@ -38,7 +38,8 @@ std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names);
 // The forms of a program as the tool sees them: each stored description loaded into a plain form
 // owned by the application, whatever class its root names (the program's own form classes are
 // unknown here), with components of the registered classes and no event handler bound. The forms
-// are the tool's own to write into; they go with the object.
+// are the tool's own to write into; they go with the object, and with them every event posted in
+// the application but not yet delivered.
 class TToolForms {
  public:
   // Loads the descriptions in the order given; raises EFileError for one that does not load.

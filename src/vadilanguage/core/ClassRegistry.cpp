@@ -1,5 +1,6 @@
 #include "vadilanguage/core/ClassRegistry.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -32,6 +33,15 @@ void RegisterClasses(std::initializer_list<const TClassInfo*> classes) {
 const TClassInfo* FindClass(std::string_view name) {
   const auto found = Registry().find(name);
   return found == Registry().end() ? nullptr : found->second;
+}
+
+std::vector<const TClassInfo*> RegisteredClasses() {
+  std::vector<const TClassInfo*> classes;
+  for (const auto& [name, info] : Registry()) classes.push_back(info);
+  std::sort(classes.begin(), classes.end(), [](const TClassInfo* a, const TClassInfo* b) {
+    return AsciiLowerCase(a->Name) < AsciiLowerCase(b->Name);
+  });
+  return classes;
 }
 
 }  // namespace rad

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace rad {
 
@@ -12,5 +13,7 @@ void RegisterClass(const TClassInfo& info);
 void RegisterClasses(std::initializer_list<const TClassInfo*> classes);
 // Null when no class of that name (any ASCII letter case) is registered.
 const TClassInfo* FindClass(std::string_view name);
+// Every registered class, in the order of their names (ASCII letter case aside).
+std::vector<const TClassInfo*> RegisteredClasses();
 
 }  // namespace rad

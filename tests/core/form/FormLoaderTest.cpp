@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "vadilanguage/core/Event.h"
 #include "vadilanguage/core/Set.h"
 #include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
 namespace rad {
@@ -485,6 +487,19 @@ TEST_F(FormLoaderTest, LoadsAnyRootClassWithoutBindingEventsWhenAsked) {
       EXPECT_EQ(error.Message(), message);
     }
   }
+}
+
+TEST_F(FormLoaderTest, TheRegistryListsEachClassOnceInNameOrder) {
+  RegisterClasses({&TLoaderWidget::StaticClass(), &TLoaderGadget::StaticClass()});
+  const std::vector<const TClassInfo*> classes = RegisteredClasses();
+  const auto at = [&](const TClassInfo& info) { return std::find(classes.begin(), classes.end(), &info); };
+  ASSERT_NE(at(TLoaderGadget::StaticClass()), classes.end());
+  ASSERT_NE(at(TLoaderWidget::StaticClass()), classes.end());
+  EXPECT_LT(at(TLoaderGadget::StaticClass()), at(TLoaderWidget::StaticClass()));
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TLoaderGadget::StaticClass()), 1);
+  EXPECT_TRUE(std::is_sorted(classes.begin(), classes.end(), [](const TClassInfo* a, const TClassInfo* b) {
+    return AsciiLowerCase(a->Name) < AsciiLowerCase(b->Name);
+  }));
 }
 
 TEST_F(FormLoaderTest, ClearsTheMarkersWhenLoadingFails) {

@@ -1,0 +1,178 @@
+// The hostile language files the live window is given, given to lngtool check against the
+// window's description: each ends with a clear message or a clean result, and none is changed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+#include "support/VisualTestSupport.h"
+
+namespace lngtool::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+const std::string DemoForm = DEMO_DIR "/Main.dfm";
+
+std::string Utf16(const std::u16string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 random(42);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+std::string Bytes(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
+  rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+  TTempDir files;
+  const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
+  struct Row {
+    const char* name;
+    std::function<std::string(TTempDir&)> file;  // makes the file, returns its path
+    int status;
+    const char* finding;  // among the findings; "" for none at all
+  };
+  const Row rows[] = {
+      {"empty file", [](TTempDir& d) { return d.Write("empty.lng", ""); }, 0, ""},
+      // Control characters are blanks to the reader: a blank line.
+      {"NUL bytes", [](TTempDir& d) { return d.Write("nul.lng", std::string(4096, '\0')); }, 0, ""},
+      {"random binary", [](TTempDir& d) { return d.Write("random.lng", RandomBytes(1 << 16)); }, 0, "warning: "},
+      {"50 MB of comments, then entries",
+       [&](TTempDir& d) {
+         std::string text;
+         const std::string comment = "; " + std::string(98, 'c') + "\n";
+         while (text.size() < 50'000'000) text += comment;
+         return d.Write("big.lng", text + mark);
+       },
+       0, ""},
+      {"one line of 10 MB",
+       [&](TTempDir& d) {
+         return d.Write("line.lng", mark + "[Translations]\nfrmMain.ToolButton1.Hint=" + std::string(10'000'000, 'h') +
+                                        "\n");
+       },
+       0, ""},
+      {"1 000 000 keys, the last one real",
+       [&](TTempDir& d) {
+         std::string text = "[Translations]\n";
+         for (int i = 0; i < 1'000'000; ++i) text += "frmMain.NoSuch" + std::to_string(i) + ".Caption=x\n";
+         return d.Write("keys.lng", text + mark);
+       },
+       1, ":1000001: error: frmMain.NoSuch999999.Caption: frmMain owns no component 'NoSuch999999'"},
+      {"a key of 100 000 dots",
+       [](TTempDir& d) {
+         return d.Write("dots.lng", "[Translations]\nfrmMain" + std::string(100'000, '.') + "Caption=x\n");
+       },
+       1, ": an empty segment names no component"},
+      {"CR line ends", [&](TTempDir& d) { return d.Write("cr.lng", "[Translations]\rfrmMain.Caption=Changed\r"); }, 0,
+       ""},
+      {"UTF-8 byte-order mark", [&](TTempDir& d) { return d.Write("bom.lng", "\xEF\xBB\xBF" + mark); }, 0, ""},
+      {"UTF-16 LE",
+       [](TTempDir& d) { return d.Write("le.lng", Utf16(u"[Translations]\r\nfrmMain.Caption=Größe\r\n", false)); }, 0,
+       ""},
+      {"UTF-16 BE", [](TTempDir& d) { return d.Write("be.lng", Utf16(u"[Translations]\nfrmMain.Caption=Язык\n", true)); },
+       0, ""},
+      {"a directory", [](TTempDir& d) { return d.Path(""); }, 1, ": error: cannot read the file: it is not a regular file"},
+      {"a FIFO with no writer",
+       [](TTempDir& d) {
+         const std::string path = d.Path("fifo.lng");
+         mkfifo(path.c_str(), 0600);
+         return path;
+       },
+       1, ": error: cannot read the file: it is not a regular file"},
+      {"/dev/zero", [](TTempDir&) { return std::string("/dev/zero"); }, 1,
+       "/dev/zero: error: cannot read the file: it is not a regular file"},
+      {"a component's Name that is no identifier",
+       [](TTempDir& d) {
+         return d.Write("name.lng",
+                        "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
+       },
+       1, "frmMain.btnClick.Name: '1 button' is not a valid component name"},
+      {"files that set ResourceFile in a cycle",
+       [](TTempDir& d) {
+         const std::string a = d.Path("a.lng");
+         const std::string b = d.Path("b.lng");
+         d.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
+         return d.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
+                                 "frmMain.VadiLanguage1.ResourceFile=" + b + "\n");
+       },
+       1, "must not set ResourceFile in a cycle"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = row.file(files);
+    const std::string before = Bytes(path);
+    // The file first: --forms takes every name up to the first that ends in .lng.
+    const TToolRun run = RunLngtool({"check", path, "--forms", DemoForm});
+    EXPECT_EQ(run.Status, row.status);
+    if (*row.finding == '\0') {
+      EXPECT_EQ(run.Err, "");
+    } else {
+      EXPECT_NE(run.Err.find(row.finding), std::string::npos) << run.Err.substr(0, 300);
+    }
+    EXPECT_EQ(Bytes(path), before);
+  }
+}
+
+TEST(CheckHostileInputTest, FormDescriptionsThatFailToLoadEndCheckAndExtractWithTheirPlace) {
+  rad::test::ProcessEvents();
+  TTempDir files;
+  const std::string good = files.Write("good.lng", "[Translations]\nf.Caption=x\n");
+  std::string deep;
+  for (int i = 0; i < 10'000; ++i) deep += "object b" + std::to_string(i) + ": TButton\n";
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string finding;  // after the file's name
+  };
+  const Row rows[] = {
+      {"truncated in an object", "object f: TForm\n  object b: TButton\n    Caption = 'x'\n",
+       ":2: error: missing end of object f.b\n"},
+      {"unknown class", "object f: TForm\n  object b: TNoSuchButton\n  end\nend\n",
+       ":2: error: class TNoSuchButton not found\n"},
+      {"unknown property", "object f: TForm\n  object b: TButton\n    Captoin = 'x'\n  end\nend\n",
+       ":3: error: f.b.Captoin: unknown property\n"},
+      {"unterminated string", "object f: TForm\n  Caption = 'open\nend\n", ":2: error: unterminated string\n"},
+      {"nesting 10 000 deep", "object f: TForm\n" + deep, ":257: error: objects are nested deeper than 256\n"},
+      {"binary", RandomBytes(1 << 12), ":1: error: "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string form = files.Write("Bad.dfm", row.text);
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"check", "--forms", form, good}, std::vector<std::string>{"extract", form}}) {
+      SCOPED_TRACE(arguments[0]);
+      const TToolRun run = RunLngtool(arguments);
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(run.Err.rfind(form + row.finding, 0), 0u) << run.Err;
+      EXPECT_EQ(run.Out, "");
+      EXPECT_EQ(Bytes(form), row.text);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lngtool::test

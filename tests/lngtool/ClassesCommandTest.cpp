@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunLngtool.h"
+#include "support/VisualTestSupport.h"
+#include "vadilanguage/core/ClassRegistry.h"
+#include "vadilanguage/core/TypeInfo.h"
+
+namespace lngtool::test {
+namespace {
+
+class ClassesCommandTest : public ::testing::Test {
+ protected:
+  ClassesCommandTest() { rad::test::ProcessEvents(); }  // and brings in the offscreen Qt application of the tests
+};
+
+TEST_F(ClassesCommandTest, ListsEachCreatableClassWithItsPropertiesAndEvents) {
+  const TToolRun run = RunLngtool({"classes"});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, "");
+  const std::string out = "\n" + run.Out;  // each class starts a line
+  // Every registered class, each of them creatable by a stored form.
+  for (const rad::TClassInfo* info : rad::RegisteredClasses()) {
+    SCOPED_TRACE(info->Name);
+    EXPECT_NE(out.find("\n" + std::string(info->Name) + " ("), std::string::npos);
+  }
+  for (const char* line : {"\nTButton (TWinControl)\n", "  Caption         TCaption (text) = ''\n",
+                           "  Align           TAlign (enumeration) = alNone  {alNone, alTop, alBottom, alLeft, alRight, "
+                           "alClient, alCustom}\n",
+                           "  Font.Style      TFontStyles (set) = []  {fsBold, fsItalic, fsUnderline, fsStrikeOut}\n",
+                           "  OnClick         TNotifyEvent (event)\n"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(out.find(line), std::string::npos);
+  }
+}
+
+TEST_F(ClassesCommandTest, WritesTheWholeReferenceInMarkdown) {
+  const TToolRun run = RunLngtool({"classes", "--format", "markdown"});
+  EXPECT_EQ(run.Status, 0);
+  for (const char* text : {"# VadiLanguage reference\n", "\n### TButton\n\nDerived from TWinControl → TControl → ",
+                           "| Font.Style | set | TFontStyles | fsBold, fsItalic, fsUnderline, fsStrikeOut | `[]` |\n",
+                           "| Color | integer | TColor | identifiers of TColor | `clBtnFace` |\n",
+                           "| LanguageCode | text, read-only | string |  | `''` |\n", "\n- TColor: clBlack, ",
+                           "\n## The stored form description\n", "\n## The language file\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_NE(run.Out.find(text), std::string::npos);
+  }
+  const TToolRun wrong = RunLngtool({"classes", "--format", "html"});
+  EXPECT_EQ(wrong.Status, 2);
+  EXPECT_EQ(wrong.Err, "lngtool classes: --format takes markdown or text, not 'html'\nTry 'lngtool classes --help'.\n");
+}
+
+}  // namespace
+}  // namespace lngtool::test
