@@ -10,6 +10,10 @@ std::span<const TCommand> Commands() {
       ExtractCommand(),
       CheckCommand(),
       ClassesCommand(),
+      StatusCommand(),
+      UpdateCommand(),
+      PoExportCommand(),
+      PoImportCommand(),
   };
   return commands;
 }

@@ -11,5 +11,12 @@ const TCommand& ExtractCommand();
 const TCommand& CheckCommand();
 // Lists the classes a stored form can create, or writes the whole reference in markdown.
 const TCommand& ClassesCommand();
+// How far language files are translated, compared with a template.
+const TCommand& StatusCommand();
+// Adds a template's new keys to language files and moves the keys it no longer has aside.
+const TCommand& UpdateCommand();
+// Exchange with gettext catalogues, for translation editors and platforms.
+const TCommand& PoExportCommand();
+const TCommand& PoImportCommand();
 
 }  // namespace lngtool

@@ -178,8 +178,3 @@ std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
 
 }  // namespace lngtool
 
-// libgettextpo keeps a few bytes of every catalogue it reads (the file's name, comments) for good;
-// LeakSanitizer, in the sanitizer builds, is told so rather than failing every read.
-// The list of what was left aside would end up among the tool's own messages.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

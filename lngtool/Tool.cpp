@@ -57,7 +57,12 @@ int RunTool(std::span<const std::string> arguments, TToolOutput& output) {
   size_t words = 0;
   const TCommand* command = FindCommand(arguments, words);
   if (command == nullptr) {
-    output.Err << "lngtool: unknown command '" << arguments[0] << "'; lngtool --help lists the commands\n";
+    // The first word of commands of two words ("po"): name them.
+    std::string second;
+    for (const TCommand& each : Commands())
+      if (each.Name.starts_with(arguments[0] + " ")) second += (second.empty() ? "" : " or ") + std::string(each.Name);
+    if (!second.empty()) output.Err << "lngtool: '" << arguments[0] << "' is " << second << "; lngtool --help tells more\n";
+    else output.Err << "lngtool: unknown command '" << arguments[0] << "'; lngtool --help lists the commands\n";
     return UsageStatus;
   }
   const std::span<const std::string> rest = arguments.subspan(words);

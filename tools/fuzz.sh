@@ -4,8 +4,8 @@
 #   tools/fuzz.sh [-j JOBS] [-k] SECONDS [TARGET...]
 #
 #   SECONDS  how long each target runs
-#   TARGET   ini_reader_fuzz, conversion_fuzz, translator_fuzz, form_loader_fuzz, check_fuzz; all when
-#            none
+#   TARGET   ini_reader_fuzz, conversion_fuzz, translator_fuzz, form_loader_fuzz, check_fuzz,
+#            po_import_fuzz; all when none
 #   -j JOBS  run up to JOBS targets at the same time (default 1)
 #   -k       keep going after a finding (libFuzzer's fork mode), to collect several in one run
 #
@@ -55,10 +55,13 @@ else
   cmake --build "$build" --target fuzzers >/dev/null
   targets=()
   # The loader target exists only once the form loader does.
-  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz check_fuzz; do
+  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz check_fuzz po_import_fuzz; do
     if [ -x "$build/fuzz/$target" ]; then targets+=("$target"); else echo "$target is not built; skipped" >&2; fi
   done
 fi
+
+# libgettextpo's own allocations that it never frees when it gives up on a catalogue.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Each input is kept small enough that one execution stays fast.
 max_len() {
@@ -82,6 +85,10 @@ run_target() {
   local options=(-max_total_time="$seconds" -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048
     -print_final_stats=1 -artifact_prefix="$out/")
   [ -f "$root/fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
+  # libgettextpo leaks on every broken catalogue, and a leak check after each such input would
+  # bring the target from thousands of executions a second to tens: leaks are looked for at the
+  # end of the run only, where the suppressions leave the library's aside.
+  [ "$target" = po_import_fuzz ] && options+=(-detect_leaks=0)
   [ "$keep_going" -eq 1 ] && options+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   # Run inside the target's folder, so that anything libFuzzer writes beside its findings lands there.
   (cd "$out" && "$build/fuzz/$target" "${options[@]}" "$corpus" "$root/fuzz/corpus/$target" >"$out/log" 2>&1) || true

@@ -21,3 +21,12 @@ foreach(key "frmMain.lblURL.Caption=" "MessageText=" "ClickCount[one]=" "ClickCo
   endif()
 endforeach()
 run_lngtool(check --forms ${DEMO}/Main.dfm --template ${WORK}/template.lng ${files})
+
+# How far each file is translated against that template, for the test log (the separators'
+# captions, ToolButton4 and N1's "-", are left to the designed text on purpose).
+execute_process(COMMAND ${LNGTOOL} status --template ${WORK}/template.lng ${files}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "")
+  message(FATAL_ERROR "lngtool status\nexit status ${status}\n${out}${err}")
+endif()
+message("${out}")

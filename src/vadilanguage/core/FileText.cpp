@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace rad {
 
@@ -156,6 +157,116 @@ std::string DecodeText(std::string bytes) {
   if (view.starts_with("\xFF\xFE")) return DecodeUtf16(view.substr(2), false);
   if (view.starts_with("\xFE\xFF")) return DecodeUtf16(view.substr(2), true);
   return bytes;
+}
+
+}  // namespace rad
+
+namespace rad {
+
+namespace {
+
+// The length of the valid UTF-8 sequence that starts at text[i] and its code point; 0 when the
+// bytes there are no valid sequence.
+size_t Utf8SequenceAt(std::string_view text, size_t i, uint32_t& code) {
+  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  size_t length;
+  uint32_t minimum;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80, code = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800, code = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000, code = lead & 0x07;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(i + k) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+void AppendUtf16(std::string& out, uint32_t unit, bool bigEndian) {
+  const char high = static_cast<char>(unit >> 8);
+  const char low = static_cast<char>(unit & 0xFF);
+  out += bigEndian ? high : low;
+  out += bigEndian ? low : high;
+}
+
+std::string EncodeUtf16(std::string_view text, bool bigEndian) {
+  std::string out(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+  out.reserve(2 + text.size() * 2);
+  for (size_t i = 0; i < text.size();) {
+    uint32_t code = 0;
+    size_t length = Utf8SequenceAt(text, i, code);
+    if (length == 0) code = 0xFFFD, length = 1;
+    if (code >= 0x10000) {
+      AppendUtf16(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
+      AppendUtf16(out, 0xDC00 + ((code - 0x10000) & 0x3FF), bigEndian);
+    } else {
+      AppendUtf16(out, code, bigEndian);
+    }
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+TTextEncoding DetectEncoding(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return TTextEncoding::Utf8WithBom;
+  if (bytes.starts_with("\xFF\xFE")) return TTextEncoding::Utf16LittleEndian;
+  if (bytes.starts_with("\xFE\xFF")) return TTextEncoding::Utf16BigEndian;
+  return TTextEncoding::Utf8;
+}
+
+std::string_view EncodingName(TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8: return "UTF-8";
+    case TTextEncoding::Utf8WithBom: return "UTF-8 with byte-order mark";
+    case TTextEncoding::Utf16LittleEndian: return "UTF-16 LE";
+    case TTextEncoding::Utf16BigEndian: return "UTF-16 BE";
+  }
+  return "UTF-8";
+}
+
+std::string EncodeText(std::string_view text, TTextEncoding encoding) {
+  switch (encoding) {
+    case TTextEncoding::Utf8: return std::string(text);
+    case TTextEncoding::Utf8WithBom: return "\xEF\xBB\xBF" + std::string(text);
+    case TTextEncoding::Utf16LittleEndian: return EncodeUtf16(text, false);
+    case TTextEncoding::Utf16BigEndian: return EncodeUtf16(text, true);
+  }
+  return std::string(text);
+}
+
+size_t FindInvalidUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    // Runs of ASCII, by far the most of a language file, eight bytes at a time without decoding.
+    uint64_t word;
+    if (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
+      i += 8;
+      continue;
+    }
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    uint32_t code = 0;
+    const size_t length = Utf8SequenceAt(text, i, code);
+    if (length == 0) return i;
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
+std::string_view DetectLineEnd(std::string_view text) {
+  const size_t end = text.find_first_of("\r\n");
+  if (end == std::string_view::npos || text[end] == '\n') return "\n";
+  return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
 }  // namespace rad

@@ -36,4 +36,23 @@ void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stam
 // byte-order mark (either byte order) is decoded, an unpaired surrogate becoming U+FFFD.
 std::string DecodeText(std::string bytes);
 
+// How the bytes of a text file encode its text, told by its byte-order mark; a file without one is
+// taken as UTF-8, as DecodeText takes it.
+enum class TTextEncoding { Utf8, Utf8WithBom, Utf16LittleEndian, Utf16BigEndian };
+TTextEncoding DetectEncoding(std::string_view bytes);
+// The name a message gives the encoding: "UTF-8", "UTF-8 with byte-order mark", "UTF-16 LE", ...
+std::string_view EncodingName(TTextEncoding encoding);
+// UTF-8 text as bytes of the encoding, byte-order mark first where it has one: a file's bytes
+// again from DecodeText's text, for a tool that writes a file back as it found it. Into UTF-16 a
+// byte that is not part of a valid UTF-8 sequence becomes U+FFFD; into UTF-8 every byte is kept.
+std::string EncodeText(std::string_view text, TTextEncoding encoding);
+
+// The offset of the first byte of text that does not belong to a valid UTF-8 sequence (an
+// overlong form, a surrogate, a code point above U+10FFFF, a cut sequence); npos when there is none.
+size_t FindInvalidUtf8(std::string_view text);
+
+// The first line end of text ("\n", "\r\n" or "\r"), the one a tool that adds lines to the file
+// uses too; "\n" when the text has none.
+std::string_view DetectLineEnd(std::string_view text);
+
 }  // namespace rad

@@ -1,0 +1,63 @@
+// Arbitrary bytes as a gettext catalogue given to lngtool po import: libgettextpo reads them from a
+// real file, and what the import accepts it turns into a language file. The input either ends with
+// an exception (the refusal the tool prints) or gives a language file whose reader hands back every
+// translation of the catalogue, under its section and key, exactly as the catalogue has it.
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "ScratchDir.h"
+#include "lngtool/Catalogue.h"
+#include "lngtool/TextSections.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/SysUtils.h"
+
+namespace {
+
+using namespace rad;
+using namespace rad::fuzz;
+
+const TScratchDir& Scratch() {
+  static const TScratchDir scratch("rad-po-import-fuzz");
+  return scratch;
+}
+
+void CheckLanguageFile(const lngtool::TCatalogue& catalogue, const std::string& text) {
+  const TIniDocument document(text);
+  Require(document.StrayLines().empty(), "the imported file has lines that are no entries");
+  // The reader finds the first entry of a key in any letter case: only those are held against it.
+  std::set<std::string> seen;
+  for (const lngtool::TCatalogueMessage& message : catalogue.Messages) {
+    if (!seen.insert(AsciiLowerCase(message.Section) + "\n" + AsciiLowerCase(message.Key)).second) continue;
+    const TIniDocument::TSection* section = document.FindSection(message.Section);
+    const TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(message.Key);
+    if (message.Translation.empty() || message.Fuzzy) {
+      if (entry != nullptr) Fail("an untranslated message became an entry: " + Quoted(message.Key));
+      continue;
+    }
+    if (entry == nullptr) Fail("a translated message has no entry: " + Quoted(message.Key) + " in\n" + Quoted(text));
+    if (lngtool::TextOf(*entry) != message.Translation)
+      Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(lngtool::TextOf(*entry)) + ", not " +
+           Quoted(message.Translation));
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path =
+      Scratch().Write("input.po", std::string_view(reinterpret_cast<const char*>(data), size));
+  lngtool::TCatalogue catalogue;
+  try {
+    catalogue = lngtool::ReadCatalogue(path);
+  } catch (const Exception&) {
+    return 0;  // refused, with a message
+  }
+  CheckLanguageFile(catalogue, lngtool::LanguageTextOf(catalogue, "\n"));
+  return 0;
+}

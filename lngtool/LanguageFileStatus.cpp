@@ -1,0 +1,37 @@
+#include "lngtool/LanguageFileStatus.h"
+
+#include <cmath>
+
+#include "lngtool/TextSections.h"
+
+namespace lngtool {
+
+double TFileStatus::PercentDone() const {
+  if (Entries == 0) return 100;
+  return std::floor(static_cast<double>(Translated + Identical) * 1000 / static_cast<double>(Entries)) / 10;
+}
+
+TFileStatus CompareWithTemplate(const rad::TIniDocument& file, const rad::TIniDocument& templateFile) {
+  TFileStatus status;
+  for (const std::string_view name : TextSections) {
+    const rad::TIniDocument::TSection* designed = templateFile.FindSection(name);
+    if (designed == nullptr) continue;
+    const rad::TIniDocument::TSection* section = file.FindSection(name);
+    TInOrderFinder inFile(section);
+    VisitKeys(*designed, [&](const rad::TIniDocument::TEntry& key) {
+      ++status.Entries;
+      const rad::TIniDocument::TEntry* entry = inFile.Find(key.Key);
+      if (entry == nullptr || TextOf(*entry).empty()) ++status.Missing;
+      else if (TextOf(*entry) == TextOf(key)) ++status.Identical;
+      else ++status.Translated;
+    });
+    TInOrderFinder inTemplate(designed);
+    if (section != nullptr)
+      VisitKeys(*section, [&](const rad::TIniDocument::TEntry& entry) {
+        if (FindDesigned(inTemplate, entry.Key) == nullptr) ++status.Obsolete;
+      });
+  }
+  return status;
+}
+
+}  // namespace lngtool

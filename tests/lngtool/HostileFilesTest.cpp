@@ -1,0 +1,128 @@
+// The hostile language files of the demonstration's tests, given to status, update and po import:
+// each ends with a clear message and status 1, the file as it was, or with a clean result.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+#include "vadilanguage/core/FileText.h"
+
+namespace lngtool::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+std::string RandomBytes(size_t count) {
+  std::mt19937 random(42);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random());
+  return bytes;
+}
+
+TEST(HostileFilesTest, StatusUpdateAndPoImport) {
+  TTempDir files;
+  const std::string templatePath = std::string(DEMO_LANGUAGE_DIR) + "/english.lng";
+  const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
+  struct Row {
+    const char* name;
+    std::function<std::string()> file;  // makes the file, returns its path
+    const char* updateError;            // a part of update's message; "" when it updates the file
+  };
+  const Row rows[] = {
+      {"empty file", [&] { return files.Write("empty.lng", ""); }, ""},
+      {"NUL bytes", [&] { return files.Write("nul.lng", std::string(4096, '\0')); }, ":1: error: holds a NUL byte"},
+      {"random binary", [&] { return files.Write("random.lng", RandomBytes(1 << 16)); }, ":3: error: holds a NUL byte"},
+      {"50 MB of comments, then entries",
+       [&] {
+         std::string text;
+         const std::string comment = "; " + std::string(98, 'c') + "\n";
+         while (text.size() < 50'000'000) text += comment;
+         return files.Write("big.lng", text + mark);
+       },
+       ""},
+      {"one line of 10 MB",
+       [&] { return files.Write("line.lng", mark + "[Translations]\nfrmMain.ToolButton1.Hint=" + std::string(10'000'000, 'h') + "\n"); },
+       ""},
+      {"1 000 000 keys, the last one real",
+       [&] {
+         std::string text = "[Translations]\n";
+         for (int i = 0; i < 1'000'000; ++i) text += "frmMain.NoSuch" + std::to_string(i) + ".Caption=x\n";
+         return files.Write("keys.lng", text + mark);
+       },
+       ""},
+      {"a key of 100 000 dots",
+       [&] { return files.Write("dots.lng", "[Translations]\nfrmMain" + std::string(100'000, '.') + "Caption=x\n"); }, ""},
+      {"CR line ends", [&] { return files.Write("cr.lng", "[Translations]\rfrmMain.Caption=Changed\r"); }, ""},
+      {"mixed line ends",
+       [&] { return files.Write("mixed.lng", "[Custom]\r\nMessageText=Read\r[Translations]\nfrmMain.Caption=Changed\r\n"); }, ""},
+      {"UTF-8 byte-order mark", [&] { return files.Write("bom.lng", "\xEF\xBB\xBF" + mark); }, ""},
+      {"UTF-16 LE",
+       [&] { return files.Write("le.lng", rad::EncodeText("[Translations]\r\nfrmMain.Caption=Größe\r\n", rad::TTextEncoding::Utf16LittleEndian)); },
+       ""},
+      {"UTF-16 BE",
+       [&] { return files.Write("be.lng", rad::EncodeText("[Translations]\nfrmMain.Caption=Язык\n", rad::TTextEncoding::Utf16BigEndian)); },
+       ""},
+      {"invalid UTF-8", [&] { return files.Write("bad.lng", "[Translations]\nfrmMain.btnClick.Caption=a\xFF\xC3(b\n"); },
+       ":2: error: not UTF-8 text"},
+      {"a directory", [&] { return files.Path("folder"); }, ": not a regular file"},
+      {"a FIFO with no writer",
+       [&] {
+         const std::string path = files.Path("fifo.lng");
+         mkfifo(path.c_str(), 0600);
+         return path;
+       },
+       ": not a regular file"},
+      {"/dev/zero", [] { return std::string("/dev/zero"); }, ": not a regular file"},
+      {"files that set ResourceFile in a cycle",
+       [&] {
+         return files.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
+                                     "frmMain.VadiLanguage1.ResourceFile=" + files.Path("b.lng") + "\n");
+       },
+       ""},
+  };
+  std::filesystem::create_directory(files.Path("folder"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = row.file();
+    const std::string bytes = rad::ReadFileBytes(path);
+
+    const TToolRun status = RunLngtool({"status", "--template", templatePath, path});
+    if (*row.updateError == '\0') EXPECT_EQ(status.Status, 0) << status.Err;
+    else EXPECT_NE(status.Err.find(path + row.updateError), std::string::npos) << status.Err;
+
+    const std::string catalogueOut = files.Path("imported.lng");
+    const TToolRun import = RunLngtool({"po", "import", path, "-o", catalogueOut});
+    if (import.Status == 0) {
+      EXPECT_TRUE(rad::StampFile(catalogueOut).Exists);
+      std::filesystem::remove(catalogueOut);
+    } else {
+      EXPECT_EQ(import.Status, 1);
+      EXPECT_EQ(import.Err.rfind("lngtool po import: " + path, 0), 0u) << import.Err.substr(0, 300);
+      EXPECT_FALSE(rad::StampFile(catalogueOut).Exists);
+    }
+    EXPECT_EQ(rad::ReadFileBytes(path), bytes) << "status or po import changed the file";
+
+    const TToolRun update = RunLngtool({"update", "--template", templatePath, path});
+    if (*row.updateError != '\0') {
+      EXPECT_EQ(update.Status, 1);
+      EXPECT_NE(update.Err.find(path + row.updateError), std::string::npos) << update.Err;
+      EXPECT_EQ(rad::ReadFileBytes(path), bytes);
+      continue;
+    }
+    EXPECT_EQ(update.Status, 0) << update.Err;
+    const rad::TFileStamp updated = rad::StampFile(path);
+    const TToolRun again = RunLngtool({"update", "--template", templatePath, path});
+    EXPECT_EQ(again.Status, 0);
+    EXPECT_EQ(rad::StampFile(path), updated) << "a second update wrote the file";
+    const TToolRun after = RunLngtool({"status", "--template", templatePath, "--format", "json", path});
+    EXPECT_NE(after.Out.find("\"entries\": 33,"), std::string::npos) << after.Out;
+    EXPECT_NE(after.Out.find("\"obsolete\": 0,"), std::string::npos) << after.Out;
+  }
+}
+
+}  // namespace
+}  // namespace lngtool::test

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+#include "vadilanguage/core/FileText.h"
+
+namespace lngtool::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+class PoCommandsTest : public ::testing::Test {
+ protected:
+  // msgfmt --check on a catalogue: its complaints, warnings too; empty when it has none.
+  std::string MsgfmtComplaints(const std::string& catalogue) {
+    const std::string log = Files.Path("msgfmt.log");
+    const std::string command =
+        std::string(MSGFMT_PROGRAM) + " --check -o /dev/null '" + catalogue + "' 2>'" + log + "'";
+    const int status = std::system(command.c_str());
+    return (status == 0 ? "" : "exit status " + std::to_string(status) + "\n") + rad::ReadFileBytes(log);
+  }
+  TToolRun Export(const std::string& file, const std::string& templatePath, const std::string& output) {
+    return RunLngtool({"po", "export", file, "--template", templatePath, "-o", output});
+  }
+  TToolRun Import(const std::string& catalogue, const std::string& output) {
+    return RunLngtool({"po", "import", catalogue, "-o", output});
+  }
+
+  TTempDir Files;
+};
+
+TEST_F(PoCommandsTest, TheDemonstrationFilesGoThroughACatalogueAndComeBackUnchanged) {
+  const std::string templatePath = std::string(DEMO_LANGUAGE_DIR) + "/english.lng";
+  for (const char* language : {"english", "german", "french", "russian"}) {
+    SCOPED_TRACE(language);
+    const std::string original = std::string(DEMO_LANGUAGE_DIR) + "/" + language + ".lng";
+    const std::string first = Files.Path(std::string(language) + ".po");
+    const std::string back = Files.Path(std::string(language) + ".lng");
+    const std::string second = Files.Path(std::string(language) + ".2.po");
+    ASSERT_EQ(Export(original, templatePath, first).Status, 0);
+    EXPECT_EQ(MsgfmtComplaints(first), "");
+    ASSERT_EQ(Import(first, back).Status, 0);
+    EXPECT_EQ(rad::ReadFileBytes(back), rad::ReadFileBytes(original));
+    ASSERT_EQ(Export(back, templatePath, second).Status, 0);
+    EXPECT_EQ(rad::ReadFileBytes(second), rad::ReadFileBytes(first));
+  }
+}
+
+TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
+  const std::string templatePath = Files.Write(
+      "template.lng",
+      "[Translations]\n; form frmMain\nfrmMain.Caption=Main\nfrmMain.Empty.Caption=\nfrmMain.Tab.Caption=Name~Value\n"
+      "frmMain.Quote.Caption=say \"hi\"\\n\nfrmMain.Blank.Caption=\" padded \"\nfrmMain.Open.Caption=Open\n"
+      "frmMain.Same.Caption=OK\n[Custom]\nFiles[one]={0} file\nFiles[other]={0} files\n");
+  const std::string german = Files.Write(
+      "german.lng",
+      "; Deutsch, von Hand\n[Language]\nCode=de\nName=Deutsch\nLast-Translator=Hans <hans@example.com>\n\n"
+      "[Translations]\n; Titel\n;\n;   Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\nfrmMain.Tab.Caption=Name~Wert\n"
+      "frmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=' gepolstert '\n;? frmMain.Open.Caption=Open\n"
+      "frmMain.Same.Caption=OK\nfrmMain.Gone.Caption=weg\n[Custom]\nFiles[other]={0} Dateien\nFiles[few]=x\n");
+  const std::string catalogue = Files.Path("german.po");
+  ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
+  EXPECT_EQ(MsgfmtComplaints(catalogue), "");
+  const std::string text = rad::ReadFileBytes(catalogue);
+  for (const char* part : {
+           "# Deutsch, von Hand\nmsgid \"\"\n",
+           "\"Last-Translator: Hans <hans@example.com>\\n\"\n\"Language-Team: \\n\"\n\"Language: de\\n\"\n",
+           "\"X-Language-Name: Deutsch\\n\"\n",
+           "# Titel\n#\n# Fenster\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\\t\\\"fenster\\\"\"\n",
+           "msgctxt \"[Translations]frmMain.Quote.Caption\"\nmsgid \"say \\\"hi\\\"\\\\n\"\nmsgstr \"sag \\\"hallo\\\"\\\\n\"\n",
+           "msgid \" padded \"\nmsgstr \" gepolstert \"\n",
+           "msgctxt \"[Translations]frmMain.Open.Caption\"\nmsgid \"Open\"\nmsgstr \"\"\n",
+           "msgctxt \"[Custom]Files[one]\"\nmsgid \"{0} file\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]Files[few]\"\n"
+           "msgid \"{0} files\"\nmsgstr \"x\"\n\nmsgctxt \"[Custom]Files[other]\"\n",
+       }) {
+    EXPECT_NE(text.find(part), std::string::npos) << "no\n" << part << "\nin\n" << text;
+  }
+  EXPECT_EQ(text.find("Empty"), std::string::npos) << "an empty msgid is the header's";
+  EXPECT_EQ(text.find("Gone"), std::string::npos);
+
+  const std::string back = Files.Path("back.lng");
+  ASSERT_EQ(Import(catalogue, back).Err, "");
+  EXPECT_EQ(rad::ReadFileBytes(back),
+            "; Deutsch, von Hand\n\n[Language]\nCode=de\nLast-Translator=Hans <hans@example.com>\nName=Deutsch\n\n"
+            "[Translations]\n; Titel\n;\n; Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\nfrmMain.Tab.Caption=Name~Wert\n"
+            "frmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=\" gepolstert \"\n"
+            ";? frmMain.Open.Caption=Open\nfrmMain.Same.Caption=OK\n\n"
+            "[Custom]\n;? Files[one]={0} file\nFiles[few]=x\nFiles[other]={0} Dateien\n");
+}
+
+TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
+  const std::string catalogue = Files.Write(
+      "fuzzy.po",
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      "#, fuzzy\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Vielleicht\"\n\n"
+      "#~ msgctxt \"[Translations]frmMain.Old\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
+  ASSERT_EQ(Import(catalogue, Files.Path("out.lng")).Err, "");
+  EXPECT_EQ(rad::ReadFileBytes(Files.Path("out.lng")), "[Translations]\n;? frmMain.Caption=Main\n");
+}
+
+TEST_F(PoCommandsTest, AFileWrittenOverKeepsItsEncodingLineEndsAndPermissions) {
+  const std::string catalogue = Files.Write(
+      "de.po", "msgid \"\"\nmsgstr \"Language: de\\n\"\n\nmsgctxt \"[Custom]Hello\"\nmsgid \"Hello\"\nmsgstr \"Grüß dich\"\n");
+  const std::string output = Files.Write("de.lng", rad::EncodeText("[Custom]\r\nHello=Hallo\r\n", rad::TTextEncoding::Utf16BigEndian));
+  chmod(output.c_str(), 0600);
+  ASSERT_EQ(Import(catalogue, output).Err, "");
+  EXPECT_EQ(rad::ReadFileBytes(output),
+            rad::EncodeText("[Language]\r\nCode=de\r\n\r\n[Custom]\r\nHello=Grüß dich\r\n", rad::TTextEncoding::Utf16BigEndian));
+  struct stat status {};
+  stat(output.c_str(), &status);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
+  const std::string header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string message;  // a part of the error, after the catalogue's name
+  };
+  const Row rows[] = {
+      {"a string without its end", "msgctxt \"[Custom]a\"\nmsgid \"a\nmsgstr \"b\"\n", ":3: error: end-of-line within string"},
+      {"an unknown keyword", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstring \"b\"\n", ":6: error: keyword \"msgstring\" unknown"},
+      {"a message twice", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n",
+       ":9: error: duplicate message definition\nnote: this is the location of the first definition"},
+      {"no msgctxt", header + "msgid \"a\"\nmsgstr \"b\"\n", ": error: msgid \"a\": lngtool po import takes the msgctxt"},
+      {"a section of no text", header + "msgctxt \"[Language]Code\"\nmsgid \"en\"\nmsgstr \"de\"\n",
+       ": error: msgctxt \"[Language]Code\": lngtool po import takes"},
+      {"a key the reader would not give back", header + "msgctxt \"[Custom]a=b\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+       ": error: msgctxt \"[Custom]a=b\""},
+      {"plural forms", header + "msgctxt \"[Custom]n\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
+       ": error: msgctxt \"[Custom]n\": plural forms are separate keys"},
+      {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ": error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
+      {"another charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
+       ": error: the catalogue is in ISO-8859-1; convert it first: msgconv --to-code=UTF-8"},
+      {"not UTF-8", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\xE9\"\n", ":6: error: not UTF-8 text"},
+      {"NUL bytes", std::string(100, '\0'), ":1: error: holds a NUL byte"},
+  };
+  const std::string existing = Files.Write("existing.lng", "[Custom]\nkept=as it was\n");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string catalogue = Files.Write("bad.po", row.bytes);
+    for (const std::string& output : {existing, Files.Path("new.lng")}) {
+      const TToolRun run = Import(catalogue, output);
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_EQ(run.Err.rfind("lngtool po import: " + catalogue, 0), 0u) << run.Err;
+      EXPECT_NE(run.Err.find(catalogue + row.message), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(rad::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
+    EXPECT_FALSE(rad::StampFile(Files.Path("new.lng")).Exists);
+  }
+}
+
+TEST_F(PoCommandsTest, ACatalogueOf50Megabytes) {
+  const std::string catalogue = Files.Path("big.po");
+  {
+    std::ofstream out(catalogue, std::ios::binary);
+    out << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    const std::string comment = "# " + std::string(97, 'c') + "\n";
+    for (int i = 0; i < 500'000; ++i) out << comment;
+    out << "msgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\"\n";
+  }
+  const std::string output = Files.Path("big.lng");
+  ASSERT_EQ(Import(catalogue, output).Err, "");
+  const std::string text = rad::ReadFileBytes(output);
+  EXPECT_EQ(text.size(), 50'000'037u);
+  EXPECT_TRUE(text.ends_with("; " + std::string(97, 'c') + "\nfrmMain.Caption=Haupt\n"));
+}
+
+TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
+  const std::string file = Files.Write("a.lng", "[Custom]\na=b\n");
+  const std::vector<std::vector<std::string>> usage = {
+      {"po", "export", file, "-o", Files.Path("a.po")},
+      {"po", "export", file, "--template", file},
+      {"po", "export", "--template", file, "-o", Files.Path("a.po")},
+      {"po", "import", Files.Path("a.po")},
+      {"po", "import", Files.Path("a.po"), Files.Path("b.po"), "-o", file},
+  };
+  for (const std::vector<std::string>& arguments : usage) {
+    SCOPED_TRACE(arguments[1] + " " + arguments.back());
+    const TToolRun run = RunLngtool(arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
+  }
+  EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
+  const TToolRun po = RunLngtool({"po", "--help"});
+  EXPECT_EQ(po.Status, 2);
+  EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
+}
+
+}  // namespace
+}  // namespace lngtool::test

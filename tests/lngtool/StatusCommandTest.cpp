@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "RunLngtool.h"
+#include "support/TempDir.h"
+
+namespace lngtool::test {
+namespace {
+
+using rad::testing::TTempDir;
+
+class StatusCommandTest : public ::testing::Test {
+ protected:
+  StatusCommandTest() {
+    TemplatePath = Files.Write("template.lng", "[Translations]\na=A\nb=B\nc=C\n[Custom]\nd=D\n");
+    German = Files.Write("german.lng", "[Translations]\na=Ä\nb=B\n;? c=C\nold=x\n[Custom]\nd=Dee\n");
+    English = Files.Write("english.lng", "[Translations]\na=A\nb=B\nc=C\n[Custom]\nd=D\n");
+  }
+  TTempDir Files;
+  std::string TemplatePath, German, English;
+};
+
+TEST_F(StatusCommandTest, ATableRowPerFile) {
+  const TToolRun run = RunLngtool({"status", "--template", TemplatePath, German, English});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::string g = German;
+  const std::string pad(English.size() - g.size(), ' ');
+  EXPECT_EQ(run.Out, "file" + std::string(English.size() - 4, ' ') +
+                         "     entries  translated   identical     missing    obsolete    done\n" + g + pad +
+                         "           4           2           1           1           1   75.0%\n" + English +
+                         "           4           0           4           0           0  100.0%\n");
+}
+
+TEST_F(StatusCommandTest, JsonAndTheMinimum) {
+  const TToolRun run = RunLngtool({"status", "--format=json", "--min", "80", "--template", TemplatePath, German, English});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, "[\n  {\"file\": \"" + German +
+                         "\", \"entries\": 4, \"translated\": 2, \"identical\": 1, \"missing\": 1, \"obsolete\": 1, "
+                         "\"percent\": 75.0},\n  {\"file\": \"" + English +
+                         "\", \"entries\": 4, \"translated\": 0, \"identical\": 4, \"missing\": 0, \"obsolete\": 0, "
+                         "\"percent\": 100.0}\n]\n");
+  EXPECT_EQ(run.Err, German + ": 75.0% done, below --min 80.0%\n");
+  EXPECT_EQ(RunLngtool({"status", "--min", "75", "--template", TemplatePath, German}).Status, 0);
+}
+
+TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
+  const std::vector<std::vector<std::string>> usage = {
+      {"status", German},
+      {"status", "--template", TemplatePath},
+      {"status", "--template", TemplatePath, "--min", "101", German},
+      {"status", "--template", TemplatePath, "--min", "ten", German},
+      {"status", "--template", TemplatePath, "--format", "xml", German},
+  };
+  for (const std::vector<std::string>& arguments : usage) {
+    SCOPED_TRACE(arguments.back());
+    const TToolRun run = RunLngtool(arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("Try 'lngtool status --help'"), std::string::npos) << run.Err;
+  }
+  const TToolRun missing = RunLngtool({"status", "--template", TemplatePath, Files.Path("none.lng"), English});
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, Files.Path("none.lng") + ": No such file or directory\n");
+  EXPECT_NE(missing.Out.find(English), std::string::npos) << "the readable file is still counted";
+  const TToolRun noTemplate = RunLngtool({"status", "--template", Files.Path("none.lng"), English});
+  EXPECT_EQ(noTemplate.Status, 1);
+  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace lngtool::test
