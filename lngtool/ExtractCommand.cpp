@@ -1,10 +1,9 @@
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "lngtool/Commands.h"
 #include "lngtool/Findings.h"
 #include "lngtool/SourceTexts.h"
+#include "lngtool/TextFile.h"
 #include "lngtool/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -160,31 +159,6 @@ class TTemplateWriter {
   std::ostringstream FText;
 };
 
-// Writes text over path at once: into a new file beside it, flushed, then renamed over it.
-void WriteAtOnce(const std::string& path, const std::string& text) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".lngtool-new");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw std::runtime_error(path + ": cannot write the template");
-    }
-  }
-  std::error_code error;
-  if (fs::exists(target, error)) fs::permissions(temporary, fs::status(target, error).permissions(), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw std::runtime_error(path + ": cannot write the template: " + error.message());
-  }
-}
-
 int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no form description (.dfm) to extract from");
   if (arguments.Has("--sources") && arguments.Values("--sources").empty())
@@ -214,7 +188,7 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (!texts.empty()) writer.Custom(texts);
 
   PrintText(findings.All(), output.Err);
-  if (arguments.Has("-o")) WriteAtOnce(arguments.Value("-o"), writer.Text().str());
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str());
   else output.Out << writer.Text().str();
   return 0;
 }
