@@ -11,6 +11,8 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace lngtool {
 
@@ -31,8 +33,9 @@ constexpr std::string_view ExtractHelp =
     "\n"
     "[Translations] holds every text of every component of each form, in creation order, under a\n"
     "comment naming the form: captions, hints, texts, and lists of lines (Lines, Items) joined with\n"
-    "the separator; not names, not numbers, not empty texts. [Custom] holds every free text of the\n"
-    "C++ sources in the folders, as xgettext (Debian's gettext package) finds them:\n"
+    "the separator; not names, not numbers, not empty texts, nor the captions of the separators of\n"
+    "menus ('-') and tool bars, which show none. [Custom] holds every free text of the C++ sources\n"
+    "in the folders, as xgettext (Debian's gettext package) finds them:\n"
     "  ReadCustomText(\"Ident\", \"Default\"), FormatCustomText(\"Ident\", \"Default\", ...)  -> Ident=Default\n"
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values.\n"
@@ -51,6 +54,13 @@ constexpr std::string_view ExtractHelp =
 bool IsNoText(std::string_view name) {
   return rad::SameText(name, "Name") || rad::SameText(name, "ResourceFile") || rad::SameText(name, "StringsSeparator") ||
          rad::SameText(name, "ImageFiles");
+}
+
+// A separator line of a menu ("-") or of a tool bar: its caption is never shown, so never translated.
+bool IsSeparator(const rad::TComponent& component) {
+  if (const auto* item = dynamic_cast<const rad::TMenuItem*>(&component)) return item->IsLine();
+  if (const auto* button = dynamic_cast<const rad::TToolButton*>(&component)) return button->IsSeparator();
+  return false;
 }
 
 // The published properties of a class, the root class's first.
@@ -105,6 +115,7 @@ class TTemplateWriter {
  private:
   void Component(const std::string& file, const rad::TComponent& component, const std::string& path,
                  const std::string& separator) {
+    if (IsSeparator(component)) return;
     for (const rad::TPropInfo* prop : PropertiesInOrder(component.ClassType())) {
       if (IsNoText(prop->Name) || !rad::IsWritable(*prop)) continue;
       const std::string key = path + "." + std::string(prop->Name);
