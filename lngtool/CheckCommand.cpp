@@ -1,8 +1,10 @@
 #include <memory>
+#include <optional>
 
 #include "lngtool/Commands.h"
 #include "lngtool/Findings.h"
 #include "lngtool/LanguageCheck.h"
+#include "lngtool/TextFile.h"
 #include "lngtool/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -25,6 +27,8 @@ constexpr std::string_view CheckHelp =
     "Usage: lngtool check [--forms FORM.dfm...] [--template T.lng] [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ...\n"
+    "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
+    "the rest of it is still checked, since the program's translator reads it all the same.\n"
     "\n"
     "With --forms, each entry of [Translations] is written into the forms of those descriptions\n"
     "exactly as the program's translator writes it: an error is what applying the file would refuse\n"
@@ -58,14 +62,36 @@ void AddFileError(const EFileError& error, TFindings& findings) {
   findings.Error(error.File, error.Line, error.Message());
 }
 
-std::unique_ptr<rad::TIniDocument> ReadDocument(const std::string& file) {
-  return std::make_unique<rad::TIniDocument>(ReadDecodedFile(file));
+// The file as the translator reads it. A NUL byte or text that is not UTF-8 is an error here, as in
+// every command that reads language files, though the rest of the file is still checked: the
+// translator applies such a file all the same.
+std::unique_ptr<rad::TIniDocument> ReadDocument(const std::string& file, TFindings& findings) {
+  std::string text = ReadDecodedFile(file);
+  if (const std::optional<TTextFault> fault = FindTextFault(text))
+    findings.Error(file, static_cast<uint32_t>(fault->Line), fault->Message);
+  return std::make_unique<rad::TIniDocument>(std::move(text));
+}
+
+// Without language files: when --forms took arguments, which of them look like language files
+// (names that are no form description's), since the list reads up to the first .lng name only.
+std::string NoLanguageFileMessage(const TCommandLine& arguments) {
+  std::string message = "no language file to check";
+  if (!arguments.Has("--forms")) return message;
+  std::vector<std::string> taken;
+  for (const std::string& name : arguments.Values("--forms"))
+    if (!name.ends_with(".dfm") && !name.ends_with(".ui")) taken.push_back(name);
+  if (taken.empty()) taken = arguments.Values("--forms");
+  std::string names;
+  for (const std::string& name : taken) names += (names.empty() ? "" : ", ") + name;
+  return message + ": " + names + (taken.size() == 1 ? " was taken as a form description" : " were taken as form descriptions") +
+         ": --forms takes every argument up to the next option or the first name "
+         "ending in .lng; put the language files after '--' (lngtool check --forms Main.dfm -- german.ini)";
 }
 
 int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   const std::string format = arguments.Value("--format", "text");
   if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
-  if (arguments.Positional().empty()) throw EUsageError("no language file to check");
+  if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
 
   TFindings findings;
   const auto finish = [&] {
@@ -78,7 +104,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Has("--template")) {
     const std::string file = arguments.Value("--template");
     try {
-      templateDocument = ReadDocument(file);
+      templateDocument = ReadDocument(file, findings);
     } catch (const EFileError& error) {
       AddFileError(error, findings);
       return finish();
@@ -102,7 +128,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   for (const std::string& file : arguments.Positional()) {
     std::unique_ptr<rad::TIniDocument> document;
     try {
-      document = ReadDocument(file);
+      document = ReadDocument(file, findings);
     } catch (const EFileError& error) {
       AddFileError(error, findings);
       continue;

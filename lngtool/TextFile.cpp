@@ -39,6 +39,16 @@ size_t LineOfOffset(std::string_view text, size_t offset) {
   return number;
 }
 
+std::optional<TTextFault> FindTextFault(std::string_view text) {
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) return TTextFault{LineOfOffset(text, nul), "holds a NUL byte: this is no text file"};
+  const size_t invalid = rad::FindInvalidUtf8(text);
+  if (invalid != std::string_view::npos)
+    return TTextFault{LineOfOffset(text, invalid),
+                      "not UTF-8 text; save the file as UTF-8 (or UTF-16 with a byte-order mark)"};
+  return std::nullopt;
+}
+
 TTextFile ReadTextFile(const std::string& path) {
   errno = 0;
   const rad::TFileStamp stamp = rad::StampFile(path);
@@ -59,14 +69,8 @@ TTextFile ReadTextFile(const std::string& path) {
     throw rad::Exception(path + ": not valid " + std::string(rad::EncodingName(file.Encoding)) +
                          " (an unpaired surrogate or an odd byte)");
   file.Text = rad::DecodeText(std::move(bytes));
-  const size_t nul = file.Text.find('\0');
-  if (nul != std::string::npos)
-    throw rad::Exception(path + ":" + std::to_string(LineOfOffset(file.Text, nul)) +
-                         ": error: holds a NUL byte: this is no text file");
-  const size_t invalid = rad::FindInvalidUtf8(file.Text);
-  if (invalid != std::string::npos)
-    throw rad::Exception(path + ":" + std::to_string(LineOfOffset(file.Text, invalid)) +
-                         ": error: not UTF-8 text; save the file as UTF-8 (or UTF-16 with a byte-order mark)");
+  if (const std::optional<TTextFault> fault = FindTextFault(file.Text))
+    throw rad::Exception(path + ":" + std::to_string(fault->Line) + ": error: " + fault->Message);
   file.LineEnd = rad::DetectLineEnd(file.Text);
   return file;
 }

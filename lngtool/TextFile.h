@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,16 @@ struct TTextFile {
   rad::TTextEncoding Encoding = rad::TTextEncoding::Utf8;
   std::string LineEnd = "\n";
 };
+
+// What makes decoded text no text to the tool: a NUL byte, or bytes that are not UTF-8. Line is
+// the 1-based line of the first such byte; Message says what is wrong, without file or line.
+struct TTextFault {
+  size_t Line = 0;
+  std::string Message;
+};
+
+// The first fault of text (as DecodeText gives it), or none.
+std::optional<TTextFault> FindTextFault(std::string_view text);
 
 // Reads a text file through the core's reader and decoder. Throws with a message that names the
 // file (and the line, for text that is not UTF-8 or holds a NUL byte) when it is missing, not a

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -265,12 +266,60 @@ TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Out, "[\n"
+                     "  {\"file\": \"" + file + "\", \"line\": 2, \"severity\": \"error\", \"message\": \"not UTF-8 "
+                     "text; save the file as UTF-8 (or UTF-16 with a byte-order mark)\"},\n"
                      "  {\"file\": \"" + file + "\", \"line\": 2, \"severity\": \"warning\", \"message\": \"the reader "
                      "takes the outer quotes off the value of 'frmMain.Color', which is 'a\\\\\\ufffd'\"},\n"
                      "  {\"file\": \"" + file + "\", \"line\": 2, \"severity\": \"error\", \"message\": "
                      "\"frmMain.Color: 'a\\\\\\ufffd' is not a valid integer value\"}\n"
                      "]\n");
   EXPECT_EQ(RunLngtool({"check", "--format=json", Files.Write("ok.lng", "[Custom]\nA=b\n")}).Out, "[]\n");
+}
+
+// The first bytes of an executable, which hold NUL bytes early on.
+std::string StartOfProgram(size_t count) {
+  std::ifstream in("/proc/self/exe", std::ios::binary);
+  std::string bytes(count, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+TEST_F(CheckCommandTest, FilesThatAreNoTextAreErrorsInTheWordsOfUpdateAndTheRestIsStillChecked) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string fault;  // after the file's name
+  };
+  const std::string program = StartOfProgram(3000);
+  ASSERT_TRUE(program.starts_with("\x7F" "ELF"));
+  const Row rows[] = {
+      {"nul.lng", std::string("[Custom]\nA=x\0y\n", 15), ":2: error: holds a NUL byte: this is no text file"},
+      {"lat.lng", "[Custom]\nA=\xFF\xFE bad\n",
+       ":2: error: not UTF-8 text; save the file as UTF-8 (or UTF-16 with a byte-order mark)"},
+      {"elf.lng", program, ":1: error: holds a NUL byte: this is no text file"},
+  };
+  const std::string templateFile = Files.Write("template.lng", "[Custom]\nA=a\n");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string file = Files.Write(row.name, row.bytes);
+    const TToolRun check = RunLngtool({"check", file});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(Lines(check.Err).front(), file + row.fault);
+    const TToolRun update = RunLngtool({"update", "--template", templateFile, "--dry-run", file});
+    EXPECT_NE(update.Err.find(file + row.fault), std::string::npos) << update.Err;
+  }
+
+  // The translator applies such a file all the same, so its entries are checked as ever.
+  const std::string file = Files.Write("mixed.lng", std::string("[Translations]\nfrmMain.Color=clRed\n"
+                                                                "[Custom]\nA=x\0y\n", 50));
+  const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+  EXPECT_EQ(run.Status, 1);
+  const std::vector<std::string> expected = {
+      file + ":4: error: holds a NUL byte: this is no text file",
+      file + ":2: error: frmMain.Color: 'clRed' is not a valid integer value",
+  };
+  EXPECT_EQ(Lines(run.Err), expected);
 }
 
 TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
@@ -289,6 +338,14 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
       {{"check", "--template", Files.Path("none.lng"), good}, 1,
        Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n"},
       {{"check"}, 2, "lngtool check: no language file to check\nTry 'lngtool check --help'.\n"},
+      {{"check", "--forms", "Main.dfm", "de.ini"}, 2,
+       "lngtool check: no language file to check: de.ini was taken as a form description: --forms takes every "
+       "argument up to the next option or the first name ending in .lng; put the language files after '--' "
+       "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
+      {{"check", "--forms", "Main.dfm", "de.ini", "fr.txt"}, 2,
+       "lngtool check: no language file to check: de.ini, fr.txt were taken as form descriptions: --forms takes "
+       "every argument up to the next option or the first name ending in .lng; put the language files after '--' "
+       "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--format", "xml", good}, 2,
        "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
   };

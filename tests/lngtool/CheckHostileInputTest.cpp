@@ -58,9 +58,11 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
   };
   const Row rows[] = {
       {"empty file", [](TTempDir& d) { return d.Write("empty.lng", ""); }, 0, ""},
-      // Control characters are blanks to the reader: a blank line.
-      {"NUL bytes", [](TTempDir& d) { return d.Write("nul.lng", std::string(4096, '\0')); }, 0, ""},
-      {"random binary", [](TTempDir& d) { return d.Write("random.lng", RandomBytes(1 << 16)); }, 0, "warning: "},
+      // Control characters are blanks to the reader, but a NUL byte says the file is no text.
+      {"NUL bytes", [](TTempDir& d) { return d.Write("nul.lng", std::string(4096, '\0')); }, 1,
+       "nul.lng:1: error: holds a NUL byte: this is no text file"},
+      {"random binary", [](TTempDir& d) { return d.Write("random.lng", RandomBytes(1 << 16)); }, 1,
+       "random.lng:3: error: holds a NUL byte: this is no text file"},
       {"50 MB of comments, then entries",
        [&](TTempDir& d) {
          std::string text;
