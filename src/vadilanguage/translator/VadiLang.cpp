@@ -73,6 +73,8 @@ const TClassInfo& TVadiLanguage::StaticClass() {
   return info;
 }
 
+TVadiLanguage::TVadiLanguage(TComponent* owner) : TComponent(owner) {}
+
 TVadiLanguage::~TVadiLanguage() = default;
 
 void TVadiLanguage::SetResourceFile(const std::string& value) {

@@ -46,7 +46,9 @@ class TFileWatch;
 // the file's "Custom" section.
 class TVadiLanguage : public TComponent {
  public:
-  using TComponent::TComponent;
+  // Defined where TFileWatch is complete: an inherited constructor would be defined in every
+  // program that creates a translator, and need it there to free the watch if the body threw.
+  explicit TVadiLanguage(TComponent* owner);
   ~TVadiLanguage() override;
 
   static const TClassInfo& StaticClass();
