@@ -38,7 +38,9 @@ constexpr std::string_view ExtractHelp =
     "in the folders, as xgettext (Debian's gettext package) finds them:\n"
     "  ReadCustomText(\"Ident\", \"Default\"), FormatCustomText(\"Ident\", \"Default\", ...)  -> Ident=Default\n"
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
-    "A call whose defaults are no string literals gives its keys with empty values.\n"
+    "A call whose defaults are no string literals gives its keys with empty values, under a comment\n"
+    "saying so: fill them in or remove them, since the program shows an empty value as an empty text\n"
+    "(lngtool check warns of each).\n"
     "\n"
     "Options:\n"
     "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
@@ -100,7 +102,10 @@ class TTemplateWriter {
   void Custom(const std::vector<TSourceText>& texts) {
     FText << "\n[" << rad::TVadiLanguage::CustomSection << "]\n";
     for (const TSourceText& text : texts) {
-      if (!text.LiteralDefaults) FText << "; " << text.Ident << ": the program's defaults are no string literals\n";
+      if (!text.LiteralDefaults)
+        FText << "; " << text.Ident
+              << ": the program's defaults are no string literals: fill in the texts or remove the keys, since an "
+                 "empty value is shown as an empty text\n";
       if (text.Plural) {
         Entry("sources", text.Ident + "[one]", text.Default, false);
         Entry("sources", text.Ident + "[other]", text.DefaultOther, false);

@@ -117,13 +117,18 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
             "Copied={0} files copied to {1}\n"
             "Files[one]={0} file\n"
             "Files[other]={0} files\n"
-            "; Dynamic: the program's defaults are no string literals\n"
+            "; Dynamic: the program's defaults are no string literals: fill in the texts or remove the keys, since an "
+            "empty value is shown as an empty text\n"
             "Dynamic=\n");
 
   // Applied to the forms it came from, the template writes every value back as it was, and a file
   // translated from it keeps its placeholders.
   const TToolRun again = RunLngtool({"check", "--forms", Main, About, "--template", output, output});
   EXPECT_EQ(again.Status, 0);
+  // Copied unchanged, the template would show an empty text where the program has a default.
+  EXPECT_NE(again.Err.find(": warning: 'Dynamic' has an empty value: the program gets an empty text, not its default"),
+            std::string::npos)
+      << again.Err;
   const std::string german = Files.Write("german.lng",
                                          "[Translations]\nfrmMain.Caption=Haupt\nfrmMain.memNotes.Lines=eins|zwei\n"
                                          "[Custom]\nCopied={0} Dateien nach {1} kopiert\nDynamic=Anders\n");
