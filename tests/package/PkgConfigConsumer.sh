@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Uses an installed VadiLanguage through its pkg-config files alone, as a build without CMake does:
-# every installed header compiles with the flags of the libraries, and a program that names
-# TVadiLanguage only in a stored form links against the translator and still creates one.
-#   PkgConfigConsumer.sh PREFIX PROGRAM.cpp BINARY CXX VERSION
+# every installed header compiles with the flags of the libraries, and each program (one that names
+# TVadiLanguage only in a stored form, one that creates it in code) links against the translator
+# and runs.
+#   PkgConfigConsumer.sh PREFIX BINARY CXX VERSION PROGRAM.cpp...
 set -euo pipefail
-prefix=$1 program=$2 binary=$3 cxx=$4 version=$5
+prefix=$1 binary=$2 cxx=$3 version=$4
+shift 4
 rm -rf "$binary" && mkdir -p "$binary"
 PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name vadilanguage-core.pc)")
 export PKG_CONFIG_PATH
@@ -20,6 +22,9 @@ headers="$binary/AllHeaders.cpp"
 # shellcheck disable=SC2046
 "$cxx" -fsyntax-only $(pkg-config --cflags vadilanguage-visual vadilanguage-translator vadilanguage-qt) "$headers"
 
-# shellcheck disable=SC2046
-"$cxx" -o "$binary/translator_by_name" "$program" $(pkg-config --cflags --libs vadilanguage-translator)
-"$binary/translator_by_name"
+for program in "$@"; do
+  executable="$binary/$(basename "$program" .cpp)"
+  # shellcheck disable=SC2046
+  "$cxx" -o "$executable" "$program" $(pkg-config --cflags --libs vadilanguage-translator)
+  "$executable"
+done
