@@ -49,6 +49,10 @@ void CheckLanguageFile(const lngtool::TCatalogue& catalogue, const std::string& 
 
 }  // namespace
 
+// libgettextpo's catalogue parser does not free the strings of the messages it drops when it
+// recovers from a syntax error: every broken catalogue leaks a few hundred bytes in the library.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       Scratch().Write("input.po", std::string_view(reinterpret_cast<const char*>(data), size));

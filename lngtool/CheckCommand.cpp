@@ -1,4 +1,3 @@
-#include <iostream>
 #include <memory>
 
 #include "lngtool/Commands.h"

@@ -1,8 +1,8 @@
 #include "lngtool/LanguageCheck.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
-#include <set>
 
 #include "lngtool/Nearest.h"
 #include "vadilanguage/core/Application.h"

@@ -60,9 +60,6 @@ else
   done
 fi
 
-# libgettextpo's own allocations that it never frees when it gives up on a catalogue.
-export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 # Each input is kept small enough that one execution stays fast.
 max_len() {
   case $1 in
@@ -87,7 +84,7 @@ run_target() {
   [ -f "$root/fuzz/$target.dict" ] && options+=(-dict="$root/fuzz/$target.dict")
   # libgettextpo leaks on every broken catalogue, and a leak check after each such input would
   # bring the target from thousands of executions a second to tens: leaks are looked for at the
-  # end of the run only, where the suppressions leave the library's aside.
+  # end of the run only, where the target's suppressions leave the library's aside.
   [ "$target" = po_import_fuzz ] && options+=(-detect_leaks=0)
   [ "$keep_going" -eq 1 ] && options+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   # Run inside the target's folder, so that anything libFuzzer writes beside its findings lands there.

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "RunLngtool.h"
+#include "Sanitized.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
@@ -94,15 +95,19 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
     if (*row.updateError == '\0') EXPECT_EQ(status.Status, 0) << status.Err;
     else EXPECT_NE(status.Err.find(path + row.updateError), std::string::npos) << status.Err;
 
-    const std::string catalogueOut = files.Path("imported.lng");
-    const TToolRun import = RunLngtool({"po", "import", path, "-o", catalogueOut});
-    if (import.Status == 0) {
-      EXPECT_TRUE(rad::StampFile(catalogueOut).Exists);
-      std::filesystem::remove(catalogueOut);
-    } else {
-      EXPECT_EQ(import.Status, 1);
-      EXPECT_EQ(import.Err.rfind("lngtool po import: " + path, 0), 0u) << import.Err.substr(0, 300);
-      EXPECT_FALSE(rad::StampFile(catalogueOut).Exists);
+    // Under AddressSanitizer the catalogue reader's allocations make a parse of megabytes too slow
+    // (Sanitized.h): those files go to po import in the ordinary run only.
+    if (!SlowAllocations || bytes.size() < 1'000'000) {
+      const std::string catalogueOut = files.Path("imported.lng");
+      const TToolRun import = RunLngtool({"po", "import", path, "-o", catalogueOut});
+      if (import.Status == 0) {
+        EXPECT_TRUE(rad::StampFile(catalogueOut).Exists);
+        std::filesystem::remove(catalogueOut);
+      } else {
+        EXPECT_EQ(import.Status, 1);
+        EXPECT_EQ(import.Err.rfind("lngtool po import: " + path, 0), 0u) << import.Err.substr(0, 300);
+        EXPECT_FALSE(rad::StampFile(catalogueOut).Exists);
+      }
     }
     EXPECT_EQ(rad::ReadFileBytes(path), bytes) << "status or po import changed the file";
 

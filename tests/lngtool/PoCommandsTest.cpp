@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "RunLngtool.h"
+#include "Sanitized.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
@@ -157,17 +158,18 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
 
 TEST_F(PoCommandsTest, ACatalogueOf50Megabytes) {
   const std::string catalogue = Files.Path("big.po");
+  const int comments = SlowAllocations ? 50'000 : 500'000;
   {
     std::ofstream out(catalogue, std::ios::binary);
     out << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
     const std::string comment = "# " + std::string(97, 'c') + "\n";
-    for (int i = 0; i < 500'000; ++i) out << comment;
+    for (int i = 0; i < comments; ++i) out << comment;
     out << "msgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\"\n";
   }
   const std::string output = Files.Path("big.lng");
   ASSERT_EQ(Import(catalogue, output).Err, "");
   const std::string text = rad::ReadFileBytes(output);
-  EXPECT_EQ(text.size(), 50'000'037u);
+  EXPECT_EQ(text.size(), comments * 100u + 37);
   EXPECT_TRUE(text.ends_with("; " + std::string(97, 'c') + "\nfrmMain.Caption=Haupt\n"));
 }
 
