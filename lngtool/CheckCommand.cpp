@@ -121,7 +121,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     uiFiles = arguments.Values("--ui");
     if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
     try {
-      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), findings);
+      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
       windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
     } catch (const EFileError& error) {
       AddFileError(error, findings);

@@ -4,6 +4,7 @@
 #include <QXmlStreamReader>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "lngtool/Findings.h"
 #include "lngtool/ToolForms.h"
@@ -60,11 +61,11 @@ class TUiReader {
   std::string Attribute(const char* name) const { return FXml.attributes().value(QLatin1String(name)).toString().toStdString(); }
 
   // The value of a <property> or <attribute> that is text to translate: a <string> or a <stringlist>
-  // not marked notr="true"; none for any other.
-  std::optional<std::vector<std::string>> TextValue(bool& list) {
+  // not marked notr="true" (or marked, with anyText); none for any other.
+  std::optional<std::vector<std::string>> TextValue(bool& list, bool anyText = false) {
     std::optional<std::vector<std::string>> value;
     while (FXml.readNextStartElement()) {
-      const bool translatable = FXml.attributes().value(QLatin1String("notr")) != u"true";
+      const bool translatable = anyText || FXml.attributes().value(QLatin1String("notr")) != u"true";
       if (FXml.name() == u"string") {
         const std::string text = FXml.readElementText().toStdString();
         if (translatable) value = std::vector<std::string>{text};
@@ -85,12 +86,13 @@ class TUiReader {
   }
 
   // The text property of an <item>, <column> or <row>: one line of a list; empty when it has none.
+  // A line marked notr="true" is the designed text: the list is written whole, and it stays as drawn.
   std::string ListLine() {
     std::string line;
     while (FXml.readNextStartElement()) {
       if (FXml.name() == u"property" && Attribute("name") == "text") {
         bool list = false;
-        if (auto value = TextValue(list); value && !value->empty()) line = value->front();
+        if (auto value = TextValue(list, true); value && !value->empty()) line = value->front();
       } else {
         FXml.skipCurrentElement();
       }
@@ -102,7 +104,8 @@ class TUiReader {
   // no path reaches are read and left out. tabTitle receives the title of a page of a tab widget.
   void Object(const std::string& name, bool isLayout, std::string* tabTitle = nullptr) {
     const std::string className = Attribute("class");
-    const bool reachable = !IsUnreachableName(name);
+    // A name an object before it has is the other's: a path reaches the first of a name.
+    const bool reachable = !IsUnreachableName(name) && (FPending.empty() || FSeen.insert(Lowered(name)).second);
     const std::string path = name == FForm.Root && FPending.empty() ? FForm.Root : FForm.Root + "." + name;
     const size_t pending = FPending.size();
     FPending.emplace_back();
@@ -179,6 +182,7 @@ class TUiReader {
   QXmlStreamReader FXml;
   TDesignerForm FForm;
   std::vector<TPending> FPending;
+  std::set<std::string> FSeen;  // the names of the objects below the top-level widget, lowered
 };
 
 }  // namespace
@@ -198,14 +202,15 @@ TDesignerForm ReadDesignerForm(const std::string& file) {
   return TUiReader(file, device).Read();
 }
 
-void WarnOfUnreachableObjects(const TDesignerForm& form, TFindings& findings) {
+void WarnOfUnreachableObjects(const TDesignerForm& form, bool extracting, TFindings& findings) {
+  const std::string leftOut = extracting ? "; its texts are left out" : "";
   std::map<std::string, const TDesignerForm::TObject*> first;
   for (const TDesignerForm::TObject& object : form.Objects) {
     if (object.Name.empty()) continue;
     if (IsUnreachableName(object.Name)) {
       findings.Warning(form.File, object.Line,
                        "the " + object.ClassName + " '" + object.Name + "' cannot be reached: a path cannot give a "
-                       "name with a dot or with a blank at either end; its texts are left out");
+                       "name with a dot or with a blank at either end" + leftOut);
       continue;
     }
     const auto [at, added] = first.try_emplace(Lowered(object.Name), &object);
@@ -213,7 +218,7 @@ void WarnOfUnreachableObjects(const TDesignerForm& form, TFindings& findings) {
       findings.Warning(form.File, object.Line,
                        "the " + object.ClassName + " '" + object.Name + "' has the name of the " + at->second->ClassName +
                            " of line " + std::to_string(at->second->Line) + " (names compare in any letter case): a "
-                           "path reaches only the first in creation order, " + form.Root + "." + object.Name);
+                           "path reaches only the first in creation order, " + form.Root + "." + object.Name + leftOut);
   }
 }
 

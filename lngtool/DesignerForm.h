@@ -45,8 +45,9 @@ TDesignerForm ReadDesignerForm(const std::string& file);
 bool IsUnreachableName(const std::string& name);
 
 // Warns of every object of form that no path reaches: a name a path cannot give, or one that an
-// object before it has, in any letter case (the bridge takes the first it finds).
-void WarnOfUnreachableObjects(const TDesignerForm& form, TFindings& findings);
+// object before it has, in any letter case (the bridge takes the first it finds); extracting says
+// that their texts are left out of the template.
+void WarnOfUnreachableObjects(const TDesignerForm& form, bool extracting, TFindings& findings);
 
 // True for a file name that ends in .ui (in any letter case).
 bool IsDesignerFormFile(const std::string& file);

@@ -44,10 +44,10 @@ constexpr std::string_view ExtractHelp =
     "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
     "widget, layout and action as Window.object.property (OrderWindow.labelName.text), and the\n"
     "bridge's pseudo-properties: combo box and list widget items (Items), table and tree headers\n"
-    "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...). The cells and\n"
-    "rows of table and tree widgets are not named. An object whose name has a dot or a blank at\n"
-    "either end cannot be reached: it is left out with a warning, as is one whose name an object\n"
-    "before it has.\n"
+    "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...), a list whole\n"
+    "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
+    "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
+    "out with a warning, as is one whose name an object before it has.\n"
     "\n"
     "Options:\n"
     "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
@@ -102,7 +102,7 @@ class TTemplateWriter {
   // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
   void Designer(const TDesignerForm& form, const std::string& separator) {
     FText << "; " << form.File << ": " << form.Root << '\n';
-    WarnOfUnreachableObjects(form, FFindings);
+    WarnOfUnreachableObjects(form, true, FFindings);
     for (const TDesignerForm::TText& text : form.Texts) {
       if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
       else Entry(form.File, text.Key, text.Lines.front(), true, text.Line);

@@ -159,6 +159,7 @@ constexpr std::string_view Dialog = R"(<?xml version="1.0" encoding="UTF-8"?>
     <widget class="QListWidget" name="list">
      <item><property name="text"><string>One</string></property></item>
      <item><property name="text"><string>Two</string></property></item>
+     <item><property name="text"><string notr="true">3</string></property></item>
     </widget>
    </item>
    <item>
@@ -220,10 +221,9 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   ASSERT_EQ(run.Status, 0) << run.Err;
   const std::map<std::string, std::string> expected{
       {"Dialog.windowTitle", "Options"},
-      {"Dialog.list.Items", "One|Two"},
+      {"Dialog.list.Items", "One|Two|3"},
       {"Dialog.tree.HeaderLabels", "Name|Size"},
       {"Dialog.table.VerticalHeaderLabels", "First|Second"},
-      {"Dialog.note.text", "Twice"},
       {"Dialog.combo.toolTip", " padded "},
       {"Dialog.tabs.TabText0", "General"},
       {"Dialog.tabs.TabText2", "More"},
@@ -231,32 +231,32 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   };
   EXPECT_EQ(Translations(run.Out), expected);
   EXPECT_NE(run.Out.find("Dialog.combo.toolTip=\" padded \"\n"), std::string::npos) << run.Out;
-  EXPECT_EQ(run.Err, form + ":28: warning: the QLabel 'label.caption' cannot be reached: a path cannot give a name "
+  EXPECT_EQ(run.Err, form + ":29: warning: the QLabel 'label.caption' cannot be reached: a path cannot give a name "
                             "with a dot or with a blank at either end; its texts are left out\n" +
-                     form + ":40: warning: the QPushButton 'note' has the name of the QLabel of line 33 (names compare "
-                            "in any letter case): a path reaches only the first in creation order, Dialog.note\n" +
-                     form + ":34: warning: Dialog.Note.text: left out: a value of more than one line cannot stand in a "
+                     form + ":41: warning: the QPushButton 'note' has the name of the QLabel of line 34 (names compare "
+                            "in any letter case): a path reaches only the first in creation order, Dialog.note; its "
+                            "texts are left out\n" +
+                     form + ":35: warning: Dialog.Note.text: left out: a value of more than one line cannot stand in a "
                             "language file\n" +
-                     form + ":36: warning: Dialog.Note.toolTip: left out: a language file cannot write '~', which "
+                     form + ":37: warning: Dialog.Note.toolTip: left out: a language file cannot write '~', which "
                             "becomes a tab\n" +
-                     form + ":47: warning: Dialog.combo.Items: left out: a line holds the separator |\n");
+                     form + ":48: warning: Dialog.combo.Items: left out: a line holds the separator |\n");
 
   const TToolRun other = RunLngtool({"extract", form, "--separator", ";"});
   EXPECT_EQ(Translations(other.Out).at("Dialog.combo.Items"), "a|b");
-  EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two");
+  EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two;3");
 }
 
 TEST(DesignerForms, CheckWarnsOfObjectsNoPathReaches) {
   const TTempDir dir;
   const std::string form = dir.Write("Dialog.ui", Dialog);
-  const std::string file = dir.Write("de.lng", "[Translations]\nDialog.list.Items=Eins|Zwei\nDialog.tabs.TabText2=Mehr\n");
+  const std::string file = dir.Write("de.lng", "[Translations]\nDialog.list.Items=Eins|Zwei|3\nDialog.tabs.TabText2=Mehr\n");
   const TToolRun run = RunLngtool({"check", "--ui", form, file});
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_NE(run.Err.find(form + ":28: warning: the QLabel 'label.caption' cannot be reached"), std::string::npos) << run.Err;
-  EXPECT_NE(run.Err.find(form + ":40: warning: the QPushButton 'note' has the name of the QLabel of line 33"),
-            std::string::npos)
-      << run.Err;
-  EXPECT_EQ(run.Err.find("error:"), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Err, form + ":29: warning: the QLabel 'label.caption' cannot be reached: a path cannot give a name "
+                            "with a dot or with a blank at either end\n" +
+                     form + ":41: warning: the QPushButton 'note' has the name of the QLabel of line 34 (names compare "
+                            "in any letter case): a path reaches only the first in creation order, Dialog.note\n");
 }
 
 TEST(DesignerForms, AFormThatIsNoDesignerFormIsAnError) {
