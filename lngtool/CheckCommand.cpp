@@ -78,6 +78,8 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   const std::string format = arguments.Value("--format", "text");
   if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
   if (arguments.Positional().empty()) throw EUsageError("no language file to check");
+  if (arguments.Has("--forms") && arguments.Has("--ui"))
+    throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
 
   TFindings findings;
   const auto finish = [&] {
@@ -117,7 +119,6 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   const std::string givenSeparator = arguments.Value("--separator");
   const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
   if (arguments.Has("--ui")) {
-    if (arguments.Has("--forms")) throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
     uiFiles = arguments.Values("--ui");
     if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
     try {
