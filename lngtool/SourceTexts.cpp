@@ -178,6 +178,3 @@ std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
 
 }  // namespace lngtool
 
-// libgettextpo keeps a few bytes of every catalogue it reads (the file's name, comments) for good;
-// LeakSanitizer, in the sanitizer builds, is told so rather than failing every read.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo.so\n"; }
