@@ -1,6 +1,7 @@
 #include "lngtool/DesignerForm.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <map>
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "lngtool/Findings.h"
 #include "lngtool/ToolForms.h"
-#include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 
 namespace lngtool {
@@ -103,6 +103,9 @@ class TUiReader {
   // A <widget>, <layout>, <action>, <actiongroup> or <buttongroup>. The texts of an object that
   // no path reaches are read and left out. tabTitle receives the title of a page of a tab widget.
   void Object(const std::string& name, bool isLayout, std::string* tabTitle = nullptr) {
+    // Each level is a call here, and one in QUiLoader: a hostile file must not exhaust the stack.
+    if (++FDepth > MaxDepth) Fail("objects nested more than " + std::to_string(MaxDepth) + " deep");
+    const auto unnest = qScopeGuard([this] { --FDepth; });
     const std::string className = Attribute("class");
     // A name an object before it has is the other's: a path reaches the first of a name.
     const bool reachable = !IsUnreachableName(name) && (FPending.empty() || FSeen.insert(Lowered(name)).second);
@@ -179,8 +182,11 @@ class TUiReader {
     }
   }
 
+  static constexpr int MaxDepth = 256;
+
   QXmlStreamReader FXml;
   TDesignerForm FForm;
+  int FDepth = 0;
   std::vector<TPending> FPending;
   std::set<std::string> FSeen;  // the names of the objects below the top-level widget, lowered
 };

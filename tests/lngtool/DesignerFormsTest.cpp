@@ -266,7 +266,10 @@ TEST(DesignerForms, AFormThatIsNoDesignerFormIsAnError) {
     std::string Text;
     std::string Message;
   };
+  std::string deep = "<ui version=\"4.0\">\n";
+  for (int i = 0; i < 1000; ++i) deep += "<widget class=\"QWidget\" name=\"w" + std::to_string(i) + "\">";
   const TCase cases[] = {
+      {deep, ":2: error: objects nested more than 256 deep"},
       {"<ui version=\"4.0\">\n <widget class=\"QDialog\" name=\"Dialog\">\n  <property name=\"x\">\n</ui>\n",
        ":4: error: not a Qt Designer form: "},
       {"<form/>\n", ":1: error: not a Qt Designer form: it has no <ui> element\n"},
@@ -275,7 +278,7 @@ TEST(DesignerForms, AFormThatIsNoDesignerFormIsAnError) {
        ":2: error: the form's top-level widget is named 'a.b', which no path can give"},
   };
   for (const TCase& test : cases) {
-    SCOPED_TRACE(test.Text);
+    SCOPED_TRACE(test.Text.substr(0, 100));
     const std::string form = dir.Write("Broken.ui", test.Text);
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"extract", form}, std::vector<std::string>{"check", "--ui", form, file}}) {
