@@ -1,11 +1,10 @@
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "lngtool/Commands.h"
 #include "lngtool/DesignerForm.h"
 #include "lngtool/Findings.h"
 #include "lngtool/SourceTexts.h"
+#include "lngtool/TextFile.h"
 #include "lngtool/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -14,6 +13,8 @@
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolButton.h"
 
 namespace lngtool {
 
@@ -34,8 +35,9 @@ constexpr std::string_view ExtractHelp =
     "\n"
     "[Translations] holds every text of every component of each form, in creation order, under a\n"
     "comment naming the form: captions, hints, texts, and lists of lines (Lines, Items) joined with\n"
-    "the separator; not names, not numbers, not empty texts. [Custom] holds every free text of the\n"
-    "C++ sources in the folders, as xgettext (Debian's gettext package) finds them:\n"
+    "the separator; not names, not numbers, not empty texts, nor the captions of the separators of\n"
+    "menus ('-') and tool bars, which show none. [Custom] holds every free text of the C++ sources\n"
+    "in the folders, as xgettext (Debian's gettext package) finds them:\n"
     "  ReadCustomText(\"Ident\", \"Default\"), FormatCustomText(\"Ident\", \"Default\", ...)  -> Ident=Default\n"
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values.\n"
@@ -63,6 +65,13 @@ constexpr std::string_view ExtractHelp =
 bool IsNoText(std::string_view name) {
   return rad::SameText(name, "Name") || rad::SameText(name, "ResourceFile") || rad::SameText(name, "StringsSeparator") ||
          rad::SameText(name, "ImageFiles");
+}
+
+// A separator line of a menu ("-") or of a tool bar: its caption is never shown, so never translated.
+bool IsSeparator(const rad::TComponent& component) {
+  if (const auto* item = dynamic_cast<const rad::TMenuItem*>(&component)) return item->IsLine();
+  if (const auto* button = dynamic_cast<const rad::TToolButton*>(&component)) return button->IsSeparator();
+  return false;
 }
 
 // The published properties of a class, the root class's first.
@@ -127,6 +136,7 @@ class TTemplateWriter {
  private:
   void Component(const std::string& file, const rad::TComponent& component, const std::string& path,
                  const std::string& separator) {
+    if (IsSeparator(component)) return;
     for (const rad::TPropInfo* prop : PropertiesInOrder(component.ClassType())) {
       if (IsNoText(prop->Name) || !rad::IsWritable(*prop)) continue;
       const std::string key = path + "." + std::string(prop->Name);
@@ -190,31 +200,6 @@ class TTemplateWriter {
   std::ostringstream FText;
 };
 
-// Writes text over path at once: into a new file beside it, flushed, then renamed over it.
-void WriteAtOnce(const std::string& path, const std::string& text) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".lngtool-new");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw std::runtime_error(path + ": cannot write the template");
-    }
-  }
-  std::error_code error;
-  if (fs::exists(target, error)) fs::permissions(temporary, fs::status(target, error).permissions(), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw std::runtime_error(path + ": cannot write the template: " + error.message());
-  }
-}
-
 int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no form (.dfm or .ui) to extract from");
   if (arguments.Has("--sources") && arguments.Values("--sources").empty())
@@ -260,7 +245,7 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (!texts.empty()) writer.Custom(texts);
 
   PrintText(findings.All(), output.Err);
-  if (arguments.Has("-o")) WriteAtOnce(arguments.Value("-o"), writer.Text().str());
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str());
   else output.Out << writer.Text().str();
   return 0;
 }

@@ -38,6 +38,17 @@ constexpr std::string_view MainForm = R"(object frmMain: TfrmProgram
     ResourceFile = 'english.lng'
     StringsSeparator = '|'
   end
+  object tbMain: TToolBar
+    object ToolButton1: TToolButton
+      Caption = 'ToolButton1'
+      Style = tbsSeparator
+    end
+  end
+  object mnuMain: TMainMenu
+    object N1: TMenuItem
+      Caption = '-'
+    end
+  end
 end
 )";
 
