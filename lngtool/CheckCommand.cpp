@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "lngtool/Commands.h"
+#include "lngtool/DesignerCheck.h"
+#include "lngtool/DesignerForm.h"
 #include "lngtool/Findings.h"
 #include "lngtool/LanguageCheck.h"
 #include "lngtool/TextFile.h"
@@ -18,13 +20,14 @@ using TKind = TOptionSpec::TKind;
 
 constexpr TOptionSpec CheckOptions[] = {
     {"--forms", "", TKind::List},
+    {"--ui", "", TKind::List},
     {"--template", "", TKind::Value},
     {"--format", "", TKind::Value},
     {"--separator", "", TKind::Value},
 };
 
 constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ...\n"
     "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
@@ -37,6 +40,14 @@ constexpr std::string_view CheckHelp =
     "property that can only be read). Paths follow ownership: a button on a tool bar is\n"
     "frmMain.ToolButton1, not frmMain.tbMain.ToolButton1.\n"
     "\n"
+    "With --ui, the forms of a plain Qt Widgets program drawn in Qt Designer are loaded into widgets\n"
+    "(by Qt's QUiLoader) and each entry is written into them by the Qt bridge's WidgetTranslator, as\n"
+    "the program would: an error is a value the property's type refuses, or an entry that changes\n"
+    "nothing (no window or object of that name, no such property, one that can only be read, a tab\n"
+    "that is not there). Paths are Window.object.property, the object found among all the\n"
+    "window's descendants. It warns of objects no path reaches: a name with a dot or with a blank at\n"
+    "either end, and a name an object before it has (the first in creation order is the one used).\n"
+    "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
     "empty values; '~' in [Translations] (written as a tab); outer quotes the reader takes off; an\n"
     "unknown [Language] Code or Direction; plural keys Ident[one], Ident[few], ... that the file's\n"
@@ -48,10 +59,11 @@ constexpr std::string_view CheckHelp =
     "                        handlers are not bound); without them, the checks that need no forms.\n"
     "                        It takes every name up to the next option or the first one ending in\n"
     "                        .lng: name language files of other names before --forms\n"
+    "  --ui FORM.ui...       the program's Qt Designer forms, instead of --forms, taken alike\n"
     "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
     "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
     "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
-    "                        of the translator the forms hold\n"
+    "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
     "  --format json         print the findings as one JSON array on standard output instead:\n"
     "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
     "\n"
@@ -72,26 +84,31 @@ std::unique_ptr<rad::TIniDocument> ReadDocument(const std::string& file, TFindin
   return std::make_unique<rad::TIniDocument>(std::move(text));
 }
 
-// Without language files: when --forms took arguments, which of them look like language files
-// (names that are no form description's), since the list reads up to the first .lng name only.
+// Without language files: when --forms or --ui took arguments, which of them look like language
+// files (names that are no form's), since those lists read up to the first .lng name only.
 std::string NoLanguageFileMessage(const TCommandLine& arguments) {
   std::string message = "no language file to check";
-  if (!arguments.Has("--forms")) return message;
+  const std::string option = arguments.Has("--forms") ? "--forms" : arguments.Has("--ui") ? "--ui" : "";
+  if (option.empty()) return message;
   std::vector<std::string> taken;
-  for (const std::string& name : arguments.Values("--forms"))
+  for (const std::string& name : arguments.Values(option))
     if (!name.ends_with(".dfm") && !name.ends_with(".ui")) taken.push_back(name);
-  if (taken.empty()) taken = arguments.Values("--forms");
+  if (taken.empty()) taken = arguments.Values(option);
   std::string names;
   for (const std::string& name : taken) names += (names.empty() ? "" : ", ") + name;
-  return message + ": " + names + (taken.size() == 1 ? " was taken as a form description" : " were taken as form descriptions") +
-         ": --forms takes every argument up to the next option or the first name "
-         "ending in .lng; put the language files after '--' (lngtool check --forms Main.dfm -- german.ini)";
+  const std::string example = option == "--forms" ? "Main.dfm" : "main.ui";
+  return message + ": " + names +
+         (taken.size() == 1 ? " was taken as a form description: " : " were taken as form descriptions: ") + option +
+         " takes every argument up to the next option or the first name ending in .lng; put the language files "
+         "after '--' (lngtool check " + option + " " + example + " -- german.ini)";
 }
 
 int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   const std::string format = arguments.Value("--format", "text");
   if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
   if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
+  if (arguments.Has("--forms") && arguments.Has("--ui"))
+    throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
 
   TFindings findings;
   const auto finish = [&] {
@@ -125,6 +142,23 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     }
   }
 
+  // The Designer forms: loaded before any file is read, as the others; their names warned of once.
+  std::vector<std::string> uiFiles;
+  std::unique_ptr<TDesignerWindows> windows;
+  const std::string givenSeparator = arguments.Value("--separator");
+  const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
+  if (arguments.Has("--ui")) {
+    uiFiles = arguments.Values("--ui");
+    if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
+    try {
+      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+      windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
   for (const std::string& file : arguments.Positional()) {
     std::unique_ptr<rad::TIniDocument> document;
     try {
@@ -146,8 +180,13 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
       }
       if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
     }
+    if (!uiFiles.empty()) {
+      if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+      context.Applier = windows.get();
+    }
     CheckLanguageFile(file, *document, context, findings);
     forms.reset();
+    windows.reset();
   }
   return finish();
 }

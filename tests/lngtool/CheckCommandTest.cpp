@@ -342,12 +342,19 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
        "lngtool check: no language file to check: de.ini was taken as a form description: --forms takes every "
        "argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
+      {{"check", "--ui", "main.ui", "de.ini"}, 2,
+       "lngtool check: no language file to check: de.ini was taken as a form description: --ui takes every "
+       "argument up to the next option or the first name ending in .lng; put the language files after '--' "
+       "(lngtool check --ui main.ui -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", "Main.dfm", "de.ini", "fr.txt"}, 2,
        "lngtool check: no language file to check: de.ini, fr.txt were taken as form descriptions: --forms takes "
        "every argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--format", "xml", good}, 2,
        "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
+      {{"check", "--forms", broken, "--ui", Files.Path("Form.ui"), good}, 2,
+       "lngtool check: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
+       "--help'.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());
