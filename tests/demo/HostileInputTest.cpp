@@ -10,6 +10,7 @@
 #include <random>
 
 #include "DemoFixture.h"
+#include "support/HostileBytes.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/form/FormLoader.h"
@@ -21,23 +22,8 @@ namespace rad::test {
 namespace {
 
 using rad::testing::TTempDir;
-
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 random(42);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  return bytes;
-}
+using rad::testing::RandomBytes;
+using rad::testing::Utf16;
 
 class HostileInputTest : public DemoTest {
  protected:

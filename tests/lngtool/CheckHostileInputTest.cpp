@@ -10,6 +10,7 @@
 #include <string>
 
 #include "RunLngtool.h"
+#include "support/HostileBytes.h"
 #include "support/TempDir.h"
 #include "support/VisualTestSupport.h"
 
@@ -17,25 +18,10 @@ namespace lngtool::test {
 namespace {
 
 using rad::testing::TTempDir;
+using rad::testing::RandomBytes;
+using rad::testing::Utf16;
 
 const std::string DemoForm = DEMO_DIR "/Main.dfm";
-
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t unit : text) {
-    const char high = static_cast<char>(unit >> 8);
-    const char low = static_cast<char>(unit & 0xFF);
-    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-  }
-  return bytes;
-}
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 random(42);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  return bytes;
-}
 
 std::string Bytes(const std::string& path) {
   struct stat status {};

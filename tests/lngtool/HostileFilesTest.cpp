@@ -9,6 +9,7 @@
 
 #include "RunLngtool.h"
 #include "Sanitized.h"
+#include "support/HostileBytes.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
@@ -16,13 +17,7 @@ namespace lngtool::test {
 namespace {
 
 using rad::testing::TTempDir;
-
-std::string RandomBytes(size_t count) {
-  std::mt19937 random(42);
-  std::string bytes(count, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random());
-  return bytes;
-}
+using rad::testing::RandomBytes;
 
 TEST(HostileFilesTest, StatusUpdateAndPoImport) {
   TTempDir files;
