@@ -138,6 +138,16 @@ bool IsEntryKey(std::string_view key) {
          key.front() != ';' && key.front() != '[';
 }
 
+// Whether one of the lines of text is line.
+bool HasLine(std::string_view text, std::string_view line) {
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    if (rad::TrimView(rest.substr(0, end)) == line) return true;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return false;
+}
+
 // Splits a msgctxt "[Section]Key"; false when it is no such thing.
 bool SplitContext(std::string_view context, std::string& section, std::string& key) {
   if (!context.starts_with('[')) return false;
@@ -175,9 +185,12 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
     if (designed == nullptr) continue;
     const TIniDocument::TSection* section = file.FindSection(name);
     const auto add = [&](const TIniDocument::TEntry& key, const TIniDocument::TEntry* entry) {
-      if (TextOf(key).empty()) return;
       TCatalogueMessage message{std::string(name), std::string(entry != nullptr ? entry->Key : key.Key),
-                                std::string(TextOf(key)), "", "", false};
+                                std::string(TextOf(key)), "", "", false, false};
+      if (message.Designed.empty()) {
+        message.Designed = message.Key;
+        message.DesignedUnknown = true;
+      }
       if (entry != nullptr) {
         message.Translation = TextOf(*entry);
         message.Comments = CommentsAbove(lines, entry->Line - 1);
@@ -224,6 +237,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
+      if (each.DesignedUnknown) po_message_set_extracted_comments(message, (std::string(UnknownDesignedNote) + "\n").c_str());
       po_message_insert(iterator.get(), message);
     }
   }
@@ -297,6 +311,11 @@ TCatalogue ReadCatalogue(const std::string& path) {
     const char* comments = po_message_comments(message);
     each.Comments = comments == nullptr ? "" : comments;
     each.Fuzzy = po_message_is_fuzzy(message) != 0;
+    if (const char* extracted = po_message_extracted_comments(message);
+        extracted != nullptr && HasLine(extracted, UnknownDesignedNote)) {
+      each.DesignedUnknown = true;
+      each.Designed.clear();
+    }
     CheckText(path, shown, "key", each.Key);
     CheckText(path, shown, "msgid", each.Designed);
     CheckText(path, shown, "msgstr", each.Translation);
