@@ -138,6 +138,35 @@ bool IsEntryKey(std::string_view key) {
          key.front() != ';' && key.front() != '[';
 }
 
+// The line (1-based) where each message of a catalogue's text starts, obsolete ones left out, in
+// the order libgettextpo's iterator gives them: at its msgctxt, or its msgid when it has none.
+// libgettextpo keeps no place in the catalogue itself for a message it read, only the source
+// references of "#:" lines.
+std::vector<size_t> MessageLines(std::string_view text) {
+  std::vector<size_t> starts;
+  size_t context = 0;  // the line of a msgctxt not yet followed by its msgid
+  size_t number = 0;
+  rad::TLineCutter cutter(text);
+  std::string_view line;
+  while (cutter.Next(line)) {
+    ++number;
+    const std::string_view keyword = rad::TrimView(line);
+    const auto starting = [&](std::string_view word) {
+      return keyword.starts_with(word) && keyword.size() > word.size() &&
+             (keyword[word.size()] == ' ' || keyword[word.size()] == '\t' || keyword[word.size()] == '"');
+    };
+    if (starting("msgctxt")) {
+      context = number;
+    } else if (starting("msgid")) {
+      starts.push_back(context != 0 ? context : number);
+      context = 0;
+    } else if (!keyword.empty() && !keyword.starts_with('"') && !keyword.starts_with('#')) {
+      context = 0;
+    }
+  }
+  return starts;
+}
+
 // Whether one of the lines of text is line.
 bool HasLine(std::string_view text, std::string_view line) {
   for (std::string_view rest = text; !rest.empty();) {
@@ -249,7 +278,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
 TCatalogue ReadCatalogue(const std::string& path) {
   // Through the tool's reader first: a missing file, a directory or a FIFO gets the same clear
   // message as a language file would, and libgettextpo reads only regular files.
-  ReadTextFile(path);
+  const std::vector<size_t> lines = MessageLines(ReadTextFile(path).Text);
   const TReportScope reports;
   const TPoFile file(po_file_read(path.c_str(), &Handler));
   if (file == nullptr || reports.Get().Count > 0)
@@ -257,8 +286,10 @@ TCatalogue ReadCatalogue(const std::string& path) {
 
   TCatalogue catalogue;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
+  size_t index = 0;
   while (const po_message_t message = po_next_message(iterator.get())) {
     if (po_message_is_obsolete(message)) continue;
+    const size_t ordinal = index++;
     const char* context = po_message_msgctxt(message);
     const std::string msgid = po_message_msgid(message);
     if (context == nullptr && msgid.empty()) {
@@ -297,14 +328,15 @@ TCatalogue ReadCatalogue(const std::string& path) {
       }
       continue;
     }
+    const std::string where = ordinal < lines.size() ? path + ":" + std::to_string(lines[ordinal]) : path;
     const std::string shown = context == nullptr ? "msgid \"" + msgid + "\"" : "msgctxt \"" + std::string(context) + "\"";
     TCatalogueMessage each;
     if (context == nullptr || !SplitContext(context, each.Section, each.Key))
-      throw rad::Exception(path + ": error: " + shown +
+      throw rad::Exception(where + ": error: " + shown +
                            ": lngtool po import takes the msgctxt \"[Translations]key\" or \"[Custom]key\" of the "
                            "catalogues lngtool po export writes");
     if (po_message_msgid_plural(message) != nullptr)
-      throw rad::Exception(path + ": error: " + shown +
+      throw rad::Exception(where + ": error: " + shown +
                            ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
     each.Designed = msgid;
     each.Translation = po_message_msgstr(message);
@@ -316,11 +348,11 @@ TCatalogue ReadCatalogue(const std::string& path) {
       each.DesignedUnknown = true;
       each.Designed.clear();
     }
-    CheckText(path, shown, "key", each.Key);
-    CheckText(path, shown, "msgid", each.Designed);
-    CheckText(path, shown, "msgstr", each.Translation);
+    CheckText(where, shown, "key", each.Key);
+    CheckText(where, shown, "msgid", each.Designed);
+    CheckText(where, shown, "msgstr", each.Translation);
     if (rad::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
-      throw rad::Exception(path + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
+      throw rad::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
   }
   return catalogue;
