@@ -237,9 +237,15 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
     EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
   }
   EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
-  const TToolRun po = RunLngtool({"po", "--help"});
+  const TToolRun po = RunLngtool({"po"});
   EXPECT_EQ(po.Status, 2);
   EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
+  for (const char* help : {"--help", "-h"}) {
+    const TToolRun usage = RunLngtool({"po", help});
+    EXPECT_EQ(usage.Status, 0);
+    EXPECT_EQ(usage.Out, RunLngtool({"po", "export", "--help"}).Out + "\n" + RunLngtool({"po", "import", "--help"}).Out);
+    EXPECT_NE(usage.Out.find("Usage: lngtool po import FILE.po"), std::string::npos);
+  }
 }
 
 }  // namespace
