@@ -237,6 +237,12 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
     EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
   }
   EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
+  const TToolRun missing = Import(Files.Path("none.po"), Files.Path("b.lng"));
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, "lngtool po import: " + Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
+  const TToolRun folder = Export(Files.Path(""), file, Files.Path("a.po"));
+  EXPECT_EQ(folder.Status, 1);
+  EXPECT_EQ(folder.Err, "lngtool po export: " + Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
   const TToolRun po = RunLngtool({"po"});
   EXPECT_EQ(po.Status, 2);
   EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");

@@ -70,11 +70,11 @@ TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
   }
   const TToolRun missing = RunLngtool({"status", "--template", TemplatePath, Files.Path("none.lng"), English});
   EXPECT_EQ(missing.Status, 1);
-  EXPECT_EQ(missing.Err, Files.Path("none.lng") + ": No such file or directory\n");
+  EXPECT_EQ(missing.Err, Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
   EXPECT_NE(missing.Out.find(English), std::string::npos) << "the readable file is still counted";
   const TToolRun noTemplate = RunLngtool({"status", "--template", Files.Path("none.lng"), English});
   EXPECT_EQ(noTemplate.Status, 1);
-  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": No such file or directory\n");
+  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
 }
 
 }  // namespace
