@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "QtBenchSteps.h"
 #include "Statistics.h"
 #include "ui_OrderWindow.h"
 #include "vadilanguage/core/FileText.h"
@@ -54,23 +55,10 @@ constexpr const char* Languages[] = {"german", "russian", "arabic", "english"};
 constexpr const char* Codes[] = {"de", "ru", "ar", "en"};
 constexpr int Items = 3;  // the rows of the order table, which the status line counts
 
-QtMessageHandler DefaultHandler = nullptr;
-void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints"))) return;
-  DefaultHandler(type, context, message);
-}
+using bench::DateBack;
+using bench::Settle;
+using bench::TimedStep;
 
-void Settle() {
-  QApplication::processEvents();
-  QApplication::processEvents();
-}
-
-// Every timed step runs inside this function: callgrind's --toggle-collect='*TimedStep*' counts it.
-[[gnu::noinline]] void TimedStep(const std::function<void(int)>& step, int i) { step(i); }
-
-// Files written now would be read again at every request until the 2 s in which a change could
-// hide are over: these are dated an hour back.
-void DateBack(const fs::path& path) { fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1)); }
 
 fs::path Beside(const std::string& name) { return fs::read_symlink("/proc/self/exe").parent_path() / name; }
 
@@ -466,7 +454,7 @@ int RunAll(const TOptions& options) {
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  DefaultHandler = qInstallMessageHandler(MessageFilter);
+  bench::InstallQuietMessages();
   TOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

@@ -43,6 +43,7 @@
 
 #include "QtSizeWindow.h"
 #include "SizeTexts.h"
+#include "QtBenchSteps.h"
 #include "Statistics.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/translator/VadiLang.h"
@@ -58,19 +59,9 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 using rad::Application;
 
-QtMessageHandler DefaultHandler = nullptr;
-void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.contains(QLatin1String("propagateSizeHints"))) return;
-  DefaultHandler(type, context, message);
-}
-
-void Settle() {
-  QApplication::processEvents();
-  QApplication::processEvents();
-}
-
-// Every timed step runs inside this function: callgrind's --toggle-collect='*TimedStep*' counts it.
-[[gnu::noinline]] void TimedStep(const std::function<void(int)>& step, int i) { step(i); }
+using bench::DateBack;
+using bench::Settle;
+using bench::TimedStep;
 
 long MinorFaults() {
   rusage usage{};
@@ -78,11 +69,6 @@ long MinorFaults() {
   return usage.ru_minflt;
 }
 
-// Files written now would be read again at every request until the 2 s in which a change could
-// hide are over: these are dated an hour back.
-void DateBack(const fs::path& path) {
-  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
-}
 
 // One side of the comparison: builds its window, switches it to language i % 4, reads a text.
 class TSide {
@@ -194,7 +180,7 @@ int StepsFor(int controls) { return std::clamp(400000 / controls, 40, 2000); }
 // One side and one size: a line "RESULT side variant controls mean median p95 faults-per-step".
 int RunSide(const TOptions& options, int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  DefaultHandler = qInstallMessageHandler(MessageFilter);
+  bench::InstallQuietMessages();
   Application->SetBackend(rad::CreateQtBackend(argc, argv));
   Application->Initialize();
 

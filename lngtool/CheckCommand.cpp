@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "lngtool/Commands.h"
+#include "lngtool/DesignerCheck.h"
+#include "lngtool/DesignerForm.h"
 #include "lngtool/Findings.h"
 #include "lngtool/LanguageCheck.h"
 #include "lngtool/ToolForms.h"
@@ -16,13 +18,14 @@ using TKind = TOptionSpec::TKind;
 
 constexpr TOptionSpec CheckOptions[] = {
     {"--forms", "", TKind::List},
+    {"--ui", "", TKind::List},
     {"--template", "", TKind::Value},
     {"--format", "", TKind::Value},
     {"--separator", "", TKind::Value},
 };
 
 constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ...\n"
     "\n"
@@ -32,6 +35,14 @@ constexpr std::string_view CheckHelp =
     "skip (a path that reaches no component, a property the class does not have, an event, a\n"
     "property that can only be read). Paths follow ownership: a button on a tool bar is\n"
     "frmMain.ToolButton1, not frmMain.tbMain.ToolButton1.\n"
+    "\n"
+    "With --ui, the forms of a plain Qt Widgets program drawn in Qt Designer are loaded into widgets\n"
+    "(by Qt's QUiLoader) and each entry is written into them by the Qt bridge's WidgetTranslator, as\n"
+    "the program would: an error is a value the property's type refuses, or an entry that changes\n"
+    "nothing (no window or object of that name, no such property, one that can only be read, a tab\n"
+    "that is not there). Paths are Window.object.property, the object found among all the\n"
+    "window's descendants. It warns of objects no path reaches: a name with a dot or with a blank at\n"
+    "either end, and a name an object before it has (the first in creation order is the one used).\n"
     "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
     "empty values; '~' in [Translations] (written as a tab); outer quotes the reader takes off; an\n"
@@ -44,10 +55,11 @@ constexpr std::string_view CheckHelp =
     "                        handlers are not bound); without them, the checks that need no forms.\n"
     "                        It takes every name up to the next option or the first one ending in\n"
     "                        .lng: name language files of other names before --forms\n"
+    "  --ui FORM.ui...       the program's Qt Designer forms, instead of --forms, taken alike\n"
     "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
     "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
     "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
-    "                        of the translator the forms hold\n"
+    "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
     "  --format json         print the findings as one JSON array on standard output instead:\n"
     "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
     "\n"
@@ -66,6 +78,8 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   const std::string format = arguments.Value("--format", "text");
   if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
   if (arguments.Positional().empty()) throw EUsageError("no language file to check");
+  if (arguments.Has("--forms") && arguments.Has("--ui"))
+    throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
 
   TFindings findings;
   const auto finish = [&] {
@@ -99,6 +113,23 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     }
   }
 
+  // The Designer forms: loaded before any file is read, as the others; their names warned of once.
+  std::vector<std::string> uiFiles;
+  std::unique_ptr<TDesignerWindows> windows;
+  const std::string givenSeparator = arguments.Value("--separator");
+  const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
+  if (arguments.Has("--ui")) {
+    uiFiles = arguments.Values("--ui");
+    if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
+    try {
+      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+      windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
   for (const std::string& file : arguments.Positional()) {
     std::unique_ptr<rad::TIniDocument> document;
     try {
@@ -120,8 +151,13 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
       }
       if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
     }
+    if (!uiFiles.empty()) {
+      if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+      context.Applier = windows.get();
+    }
     CheckLanguageFile(file, *document, context, findings);
     forms.reset();
+    windows.reset();
   }
   return finish();
 }

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "lngtool/Commands.h"
+#include "lngtool/DesignerForm.h"
 #include "lngtool/Findings.h"
 #include "lngtool/SourceTexts.h"
 #include "lngtool/TextFile.h"
@@ -10,6 +11,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/MenuItem.h"
 #include "vadilanguage/visual/ToolButton.h"
@@ -27,7 +29,7 @@ constexpr TOptionSpec ExtractOptions[] = {
 };
 
 constexpr std::string_view ExtractHelp =
-    "Usage: lngtool extract FORM.dfm... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+    "Usage: lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
     "Writes a template language file: the texts of the forms with their designed values, and the\n"
     "free texts the program's sources ask for. Translators copy it and translate the values.\n"
     "\n"
@@ -40,10 +42,19 @@ constexpr std::string_view ExtractHelp =
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values.\n"
     "\n"
+    "A FORM ending in .ui is a Qt Designer form of a plain Qt Widgets program, read for the Qt\n"
+    "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
+    "widget, layout and action as Window.object.property (OrderWindow.labelName.text), and the\n"
+    "bridge's pseudo-properties: combo box and list widget items (Items), table and tree headers\n"
+    "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...), a list whole\n"
+    "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
+    "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
+    "out with a warning, as is one whose name an object before it has.\n"
+    "\n"
     "Options:\n"
     "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
     "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
-    "                     translator (a list of more than one line needs one)\n"
+    "                     translator (a list of more than one line needs one); '|' for .ui forms\n"
     "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
     "                     without it, on standard output\n"
     "\n"
@@ -97,6 +108,16 @@ class TTemplateWriter {
       Component(file, *component, form.Name() + "." + component->Name(), separator);
   }
 
+  // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
+  void Designer(const TDesignerForm& form, const std::string& separator) {
+    FText << "; " << form.File << ": " << form.Root << '\n';
+    WarnOfUnreachableObjects(form, true, FFindings);
+    for (const TDesignerForm::TText& text : form.Texts) {
+      if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
+      else Entry(form.File, text.Key, text.Lines.front(), true, text.Line);
+    }
+  }
+
   void Custom(const std::vector<TSourceText>& texts) {
     FText << "\n[" << rad::TVadiLanguage::CustomSection << "]\n";
     for (const TSourceText& text : texts) {
@@ -126,36 +147,45 @@ class TTemplateWriter {
                  type.ClassType->InheritsFrom(rad::TStrings::StaticClass())) {
         const auto* lines = dynamic_cast<const rad::TStrings*>(rad::GetObjectProp(component, *prop));
         if (lines == nullptr || lines->Count() == 0) continue;
-        if (lines->Count() > 1 && separator.empty()) {
-          FFindings.Warning(file, 0, key + ": left out: a list of more than one line needs a separator, and the "
-                                         "form's translator has none (give --separator)");
-          continue;
-        }
-        std::string joined;
-        for (int i = 0; i < lines->Count(); ++i) {
-          const std::string& line = lines->Strings(i);
-          if (!separator.empty() && line.find(separator) != std::string::npos) {
-            FFindings.Warning(file, 0, key + ": left out: a line holds the separator " + separator);
-            return;
-          }
-          joined += (i == 0 ? "" : separator) + line;
-        }
-        Entry(file, key, joined, true);
+        std::vector<std::string> list;
+        for (int i = 0; i < lines->Count(); ++i) list.push_back(lines->Strings(i));
+        // A line holding the separator leaves the rest of the component out.
+        if (!List(file, 0, key, list, separator)) return;
       }
     }
   }
 
+  // Writes the lines joined with separator; false, with a warning, when a line holds it.
+  bool List(const std::string& file, uint32_t line, const std::string& key, const std::vector<std::string>& lines,
+            const std::string& separator) {
+    if (lines.size() > 1 && separator.empty()) {
+      FFindings.Warning(file, line, key + ": left out: a list of more than one line needs a separator, and the "
+                                          "form's translator has none (give --separator)");
+      return true;
+    }
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (!separator.empty() && lines[i].find(separator) != std::string::npos) {
+        FFindings.Warning(file, line, key + ": left out: a line holds the separator " + separator);
+        return false;
+      }
+      joined += (i == 0 ? "" : separator) + lines[i];
+    }
+    Entry(file, key, joined, true, line);
+    return true;
+  }
+
   // Writes key=value so that the reader gives value back: outer blanks and quotes kept by a pair
   // of quotes around it; in [Translations] a tab as '~', which the translator turns back.
-  void Entry(const std::string& file, const std::string& key, std::string value, bool translation) {
+  void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line = 0) {
     if (translation && value.empty()) return;
     if (value.find_first_of("\r\n") != std::string::npos) {
-      FFindings.Warning(file, 0, key + ": left out: a value of more than one line cannot stand in a language file");
+      FFindings.Warning(file, line, key + ": left out: a value of more than one line cannot stand in a language file");
       return;
     }
     if (translation) {
       if (value.find('~') != std::string::npos) {
-        FFindings.Warning(file, 0, key + ": left out: a language file cannot write '~', which becomes a tab");
+        FFindings.Warning(file, line, key + ": left out: a language file cannot write '~', which becomes a tab");
         return;
       }
       for (char& c : value)
@@ -171,16 +201,22 @@ class TTemplateWriter {
 };
 
 int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
-  if (arguments.Positional().empty()) throw EUsageError("no form description (.dfm) to extract from");
+  if (arguments.Positional().empty()) throw EUsageError("no form (.dfm or .ui) to extract from");
   if (arguments.Has("--sources") && arguments.Values("--sources").empty())
     throw EUsageError("--sources needs the folders of the program's sources");
 
   TFindings findings;
+  std::vector<std::string> storedNames;
+  std::vector<TDesignerForm> designed;
+  for (const std::string& name : arguments.Positional())
+    if (!IsDesignerFormFile(name)) storedNames.push_back(name);
   std::vector<TFormFile> files;
   std::unique_ptr<TToolForms> forms;
   std::vector<TSourceText> texts;
   try {
-    files = ReadFormFiles(arguments.Positional());
+    for (const std::string& name : arguments.Positional())
+      if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
+    files = ReadFormFiles(storedNames);
     forms = std::make_unique<TToolForms>(files);
   } catch (const EFileError& error) {
     findings.Error(error.File, error.Line, error.Message());
@@ -193,9 +229,19 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   writer.Text() << "; A template written by lngtool extract: each text with its designed value. A language\n"
                    "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n\n"
                 << "[" << rad::TVadiLanguage::TranslationsSection << "]\n";
-  for (size_t i = 0; i < files.size(); ++i)
-    writer.Form(files[i].Name, *forms->Forms()[i], SeparatorOf(*forms->Forms()[i], arguments.Value("--separator"),
-                                                                 arguments.Has("--separator")));
+  // The forms in the order given, of either kind.
+  size_t stored = 0, drawn = 0;
+  for (const std::string& name : arguments.Positional()) {
+    if (IsDesignerFormFile(name)) {
+      const std::string separator = arguments.Has("--separator")
+                                        ? arguments.Value("--separator")
+                                        : VadiLanguage::WidgetTranslator().stringsSeparator().toStdString();
+      writer.Designer(designed[drawn++], separator);
+    } else {
+      const rad::TComponent& form = *forms->Forms()[stored];
+      writer.Form(files[stored++].Name, form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
+    }
+  }
   if (!texts.empty()) writer.Custom(texts);
 
   PrintText(findings.All(), output.Err);

@@ -188,6 +188,7 @@ class TFileCheck {
     if (const TIniDocument::TSection* translations = FDocument.FindSection(TVadiLanguage::TranslationsSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
       if (FContext.Translator != nullptr) ApplyTranslations(*translations);
+      else if (FContext.Applier != nullptr) ApplyEach(*translations);
     }
     if (const TIniDocument::TSection* custom = FDocument.FindSection(TVadiLanguage::CustomSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*custom, TVadiLanguage::CustomSection);
@@ -321,6 +322,13 @@ class TFileCheck {
       } catch (const std::exception& error) {
         Error(entry.Line, std::string(key) + ": " + rad::ExceptionMessage(error));
       }
+    });
+  }
+
+  // Every entry handed to the applier in the order the translator applies them.
+  void ApplyEach(const TIniDocument::TSection& section) {
+    TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
+      if (std::string refused = FContext.Applier->Apply(key, value); !refused.empty()) Error(entry.Line, std::move(refused));
     });
   }
 

@@ -7,29 +7,9 @@ executable=$(realpath "$1")
 output=$2
 mkdir -p "$output"
 
-display=":$((100 + RANDOM % 400))"
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-pids=("$xvfb")
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-"$executable" &
-pids+=($!)
-window=$(xdotool search --sync --onlyvisible --name 'Sample demo for VadiLanguage component' | head -n 1)
-sleep 1
-
-shoot() {
-  sleep 0.7
-  import -window root png:- | convert - -trim +repage "$output/$1.png"
-  echo "wrote $output/$1.png"
-}
-
-xdotool windowactivate --sync "$window"
+source "$(dirname "$0")/xvfb-desktop.sh"
+start_desktop
+show_window 'Sample demo for VadiLanguage component' "$executable"
 shoot english
 # The focus starts on the button; Tab reaches the checked radio button, and the arrow keys check
 # the next one, which applies its language.

@@ -291,6 +291,9 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
       {{"check"}, 2, "lngtool check: no language file to check\nTry 'lngtool check --help'.\n"},
       {{"check", "--format", "xml", good}, 2,
        "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
+      {{"check", "--forms", broken, "--ui", Files.Path("Form.ui"), good}, 2,
+       "lngtool check: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
+       "--help'.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());

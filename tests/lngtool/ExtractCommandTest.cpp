@@ -163,7 +163,7 @@ TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
       {{"extract", Main, "-o", Files.Path("nofolder/x.lng")}, 1,
        "lngtool extract: " + Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
            Files.Path("nofolder") + " does not exist\n"},
-      {{"extract"}, 2, "lngtool extract: no form description (.dfm) to extract from\nTry 'lngtool extract --help'.\n"},
+      {{"extract"}, 2, "lngtool extract: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());
