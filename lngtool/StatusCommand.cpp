@@ -39,9 +39,10 @@ constexpr std::string_view Help =
     "  --template T.lng   the template (needed)\n"
     "  --min PERCENT      exit with status 1 when a file is less done than this (0 to 100)\n"
     "  --min-translated PERCENT\n"
-    "                     exit with status 1 when fewer translated keys than this percentage\n"
-    "                     of the entries differ from the designed text (identical ones left out)\n"
-    "  --format json      one JSON array with an object per file, for scripts and CI\n"
+    "                     exit with status 1 when fewer than this percentage of the entries are\n"
+    "                     translated (differ from the designed text; identical ones do not count)\n"
+    "  --format json      one JSON array with an object per file, for scripts and CI; its fields\n"
+    "                     are named as the columns\n"
     "\n"
     "Exit status: 0, or 1 when a file is below --min or --min-translated or cannot be read; 2 for\n"
     "a usage error.\n";
