@@ -138,6 +138,45 @@ bool IsEntryKey(std::string_view key) {
          key.front() != ';' && key.front() != '[';
 }
 
+// The line (1-based) where each message of a catalogue's text starts, obsolete ones left out, in
+// the order libgettextpo's iterator gives them: at its msgctxt, or its msgid when it has none.
+// libgettextpo keeps no place in the catalogue itself for a message it read, only the source
+// references of "#:" lines.
+std::vector<size_t> MessageLines(std::string_view text) {
+  std::vector<size_t> starts;
+  size_t context = 0;  // the line of a msgctxt not yet followed by its msgid
+  size_t number = 0;
+  rad::TLineCutter cutter(text);
+  std::string_view line;
+  while (cutter.Next(line)) {
+    ++number;
+    const std::string_view keyword = rad::TrimView(line);
+    const auto starting = [&](std::string_view word) {
+      return keyword.starts_with(word) && keyword.size() > word.size() &&
+             (keyword[word.size()] == ' ' || keyword[word.size()] == '\t' || keyword[word.size()] == '"');
+    };
+    if (starting("msgctxt")) {
+      context = number;
+    } else if (starting("msgid")) {
+      starts.push_back(context != 0 ? context : number);
+      context = 0;
+    } else if (!keyword.empty() && !keyword.starts_with('"') && !keyword.starts_with('#')) {
+      context = 0;
+    }
+  }
+  return starts;
+}
+
+// Whether one of the lines of text is line.
+bool HasLine(std::string_view text, std::string_view line) {
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    if (rad::TrimView(rest.substr(0, end)) == line) return true;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return false;
+}
+
 // Splits a msgctxt "[Section]Key"; false when it is no such thing.
 bool SplitContext(std::string_view context, std::string& section, std::string& key) {
   if (!context.starts_with('[')) return false;
@@ -175,9 +214,12 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
     if (designed == nullptr) continue;
     const TIniDocument::TSection* section = file.FindSection(name);
     const auto add = [&](const TIniDocument::TEntry& key, const TIniDocument::TEntry* entry) {
-      if (TextOf(key).empty()) return;
       TCatalogueMessage message{std::string(name), std::string(entry != nullptr ? entry->Key : key.Key),
-                                std::string(TextOf(key)), "", "", false};
+                                std::string(TextOf(key)), "", "", false, false};
+      if (message.Designed.empty()) {
+        message.Designed = message.Key;
+        message.DesignedUnknown = true;
+      }
       if (entry != nullptr) {
         message.Translation = TextOf(*entry);
         message.Comments = CommentsAbove(lines, entry->Line - 1);
@@ -224,6 +266,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
+      if (each.DesignedUnknown) po_message_set_extracted_comments(message, (std::string(UnknownDesignedNote) + "\n").c_str());
       po_message_insert(iterator.get(), message);
     }
   }
@@ -235,7 +278,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
 TCatalogue ReadCatalogue(const std::string& path) {
   // Through the tool's reader first: a missing file, a directory or a FIFO gets the same clear
   // message as a language file would, and libgettextpo reads only regular files.
-  ReadTextFile(path);
+  const std::vector<size_t> lines = MessageLines(ReadTextFile(path).Text);
   const TReportScope reports;
   const TPoFile file(po_file_read(path.c_str(), &Handler));
   if (file == nullptr || reports.Get().Count > 0)
@@ -243,8 +286,10 @@ TCatalogue ReadCatalogue(const std::string& path) {
 
   TCatalogue catalogue;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
+  size_t index = 0;
   while (const po_message_t message = po_next_message(iterator.get())) {
     if (po_message_is_obsolete(message)) continue;
+    const size_t ordinal = index++;
     const char* context = po_message_msgctxt(message);
     const std::string msgid = po_message_msgid(message);
     if (context == nullptr && msgid.empty()) {
@@ -283,25 +328,31 @@ TCatalogue ReadCatalogue(const std::string& path) {
       }
       continue;
     }
+    const std::string where = ordinal < lines.size() ? path + ":" + std::to_string(lines[ordinal]) : path;
     const std::string shown = context == nullptr ? "msgid \"" + msgid + "\"" : "msgctxt \"" + std::string(context) + "\"";
     TCatalogueMessage each;
     if (context == nullptr || !SplitContext(context, each.Section, each.Key))
-      throw rad::Exception(path + ": error: " + shown +
+      throw rad::Exception(where + ": error: " + shown +
                            ": lngtool po import takes the msgctxt \"[Translations]key\" or \"[Custom]key\" of the "
                            "catalogues lngtool po export writes");
     if (po_message_msgid_plural(message) != nullptr)
-      throw rad::Exception(path + ": error: " + shown +
+      throw rad::Exception(where + ": error: " + shown +
                            ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
     each.Designed = msgid;
     each.Translation = po_message_msgstr(message);
     const char* comments = po_message_comments(message);
     each.Comments = comments == nullptr ? "" : comments;
     each.Fuzzy = po_message_is_fuzzy(message) != 0;
-    CheckText(path, shown, "key", each.Key);
-    CheckText(path, shown, "msgid", each.Designed);
-    CheckText(path, shown, "msgstr", each.Translation);
+    if (const char* extracted = po_message_extracted_comments(message);
+        extracted != nullptr && HasLine(extracted, UnknownDesignedNote)) {
+      each.DesignedUnknown = true;
+      each.Designed.clear();
+    }
+    CheckText(where, shown, "key", each.Key);
+    CheckText(where, shown, "msgid", each.Designed);
+    CheckText(where, shown, "msgstr", each.Translation);
     if (rad::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
-      throw rad::Exception(path + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
+      throw rad::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
   }
   return catalogue;

@@ -21,7 +21,14 @@ struct TCatalogueMessage {
   std::string Translation;
   std::string Comments;  // one line after another, each ending in "\n"
   bool Fuzzy = false;    // a translation a catalogue editor wants looked at: not yet taken
+  // The template has the key with an empty designed text (the program's text is not a literal
+  // the extractor could read). gettext keeps the empty msgid for the header, so such a message
+  // carries its key as msgid, marked by the extracted comment UnknownDesignedNote.
+  bool DesignedUnknown = false;
 };
+
+// The extracted comment ("#.") on a message whose msgid stands for a designed text not known.
+inline constexpr std::string_view UnknownDesignedNote = "the program's text is not known; the msgid is the key";
 
 struct TCatalogue {
   std::string Comments;  // the comments that open the file, on the catalogue's header
@@ -30,8 +37,8 @@ struct TCatalogue {
 };
 
 // The catalogue of a language file (text and its document) against a template. Keys whose
-// designed text is empty are left out (gettext keeps the empty msgid for the header), and so are
-// the file's obsolete keys; a plural form the file has and the template lacks comes after the
+// designed text is empty get their key as msgid (see DesignedUnknown); the file's obsolete keys
+// are left out; a plural form the file has and the template lacks comes after the
 // template's keys of its section, with the designed text of another form.
 TCatalogue CatalogueOf(std::string_view fileText, const rad::TIniDocument& file, const rad::TIniDocument& templateFile);
 

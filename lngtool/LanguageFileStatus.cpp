@@ -6,10 +6,19 @@
 
 namespace lngtool {
 
-double TFileStatus::PercentDone() const {
-  if (Entries == 0) return 100;
-  return std::floor(static_cast<double>(Translated + Identical) * 1000 / static_cast<double>(Entries)) / 10;
+namespace {
+
+// count in percent of entries, rounded down to a tenth; 100 when there are no entries.
+double PercentOf(size_t count, size_t entries) {
+  if (entries == 0) return 100;
+  return std::floor(static_cast<double>(count) * 1000 / static_cast<double>(entries)) / 10;
 }
+
+}  // namespace
+
+double TFileStatus::PercentDone() const { return PercentOf(Translated + Identical, Entries); }
+
+double TFileStatus::PercentTranslated() const { return PercentOf(Translated, Entries); }
 
 TFileStatus CompareWithTemplate(const rad::TIniDocument& file, const rad::TIniDocument& templateFile) {
   TFileStatus status;

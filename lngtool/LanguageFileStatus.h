@@ -15,6 +15,9 @@ struct TFileStatus {
   // The share of the template's keys that have a value, identical ones included, in percent,
   // rounded down to a tenth so that 100 means all; 100 for a template without keys.
   double PercentDone() const;
+  // The share of the template's keys whose text differs from the designed one, likewise: the part
+  // a translator certainly did.
+  double PercentTranslated() const;
 };
 
 TFileStatus CompareWithTemplate(const rad::TIniDocument& file, const rad::TIniDocument& templateFile);

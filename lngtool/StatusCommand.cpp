@@ -15,11 +15,13 @@ namespace {
 constexpr TOptionSpec Options[] = {
     {"--template", "", TOptionSpec::TKind::Value},
     {"--min", "", TOptionSpec::TKind::Value},
+    {"--min-translated", "", TOptionSpec::TKind::Value},
     {"--format", "", TOptionSpec::TKind::Value},
 };
 
 constexpr std::string_view Help =
-    "Usage: lngtool status --template T.lng [--min PERCENT] [--format text|json] FILE.lng...\n"
+    "Usage: lngtool status --template T.lng [--min PERCENT] [--min-translated PERCENT]\n"
+    "                     [--format text|json] FILE.lng...\n"
     "\n"
     "Tells how far each language file is translated, compared with the template (the file\n"
     "lngtool extract writes, with the designed texts). For each file, one row:\n"
@@ -29,15 +31,21 @@ constexpr std::string_view Help =
     "  missing     keys the file lacks, leaves empty, or has only as a ';?' line that\n"
     "              lngtool update added for translation\n"
     "  obsolete    keys of the file the template no longer has (lngtool update moves them away)\n"
-    "  done        translated and identical keys, in percent of the entries\n"
+    "  done        translated and identical keys, in percent of the entries: every key with a\n"
+    "              text, so a plain copy of the template is 100 % done\n"
     "A section the template does not have at all is not counted; [Language] never is.\n"
     "\n"
     "Options:\n"
     "  --template T.lng   the template (needed)\n"
     "  --min PERCENT      exit with status 1 when a file is less done than this (0 to 100)\n"
-    "  --format json      one JSON array with an object per file, for scripts and CI\n"
+    "  --min-translated PERCENT\n"
+    "                     exit with status 1 when fewer than this percentage of the entries are\n"
+    "                     translated (differ from the designed text; identical ones do not count)\n"
+    "  --format json      one JSON array with an object per file, for scripts and CI; its fields\n"
+    "                     are named as the columns\n"
     "\n"
-    "Exit status: 0, or 1 when a file is below --min or cannot be read; 2 for a usage error.\n";
+    "Exit status: 0, or 1 when a file is below --min or --min-translated or cannot be read; 2 for\n"
+    "a usage error.\n";
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -63,11 +71,11 @@ std::string Percent(double value) {
   return text.str();
 }
 
-double ParseMinimum(const std::string& text) {
+double ParseMinimum(std::string_view option, const std::string& text) {
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 100))
-    throw EUsageError("--min takes a percentage from 0 to 100, not '" + text + "'");
+    throw EUsageError(std::string(option) + " takes a percentage from 0 to 100, not '" + text + "'");
   return value;
 }
 
@@ -99,7 +107,7 @@ void PrintJson(const std::vector<TRow>& rows, std::ostream& out) {
     const TFileStatus& s = rows[i].Status;
     out << (i == 0 ? "\n" : ",\n") << "  {\"file\": " << JsonString(rows[i].File) << ", \"entries\": " << s.Entries
         << ", \"translated\": " << s.Translated << ", \"identical\": " << s.Identical << ", \"missing\": " << s.Missing
-        << ", \"obsolete\": " << s.Obsolete << ", \"percent\": " << Percent(s.PercentDone()) << "}";
+        << ", \"obsolete\": " << s.Obsolete << ", \"done\": " << Percent(s.PercentDone()) << "}";
   }
   out << "\n]\n";
 }
@@ -108,7 +116,10 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   const std::string format = arguments.Value("--format", "text");
   if (format != "text" && format != "json") throw EUsageError("--format is text or json, not '" + format + "'");
   const bool limited = arguments.Has("--min");
-  const double minimum = limited ? ParseMinimum(arguments.Value("--min")) : 0;
+  const double minimum = limited ? ParseMinimum("--min", arguments.Value("--min")) : 0;
+  const bool translatedLimited = arguments.Has("--min-translated");
+  const double translatedMinimum =
+      translatedLimited ? ParseMinimum("--min-translated", arguments.Value("--min-translated")) : 0;
   if (arguments.Positional().empty()) throw EUsageError("no language file given");
   const std::unique_ptr<rad::TIniDocument> templateFile = ReadTemplate(arguments);
 
@@ -129,6 +140,11 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
     if (limited && row.Status.PercentDone() < minimum) {
       output.Err << row.File << ": " << Percent(row.Status.PercentDone()) << "% done, below --min " << Percent(minimum)
                  << "%\n";
+      status = 1;
+    }
+    if (translatedLimited && row.Status.PercentTranslated() < translatedMinimum) {
+      output.Err << row.File << ": " << Percent(row.Status.PercentTranslated()) << "% translated, below --min-translated "
+                 << Percent(translatedMinimum) << "%\n";
       status = 1;
     }
   }

@@ -52,8 +52,11 @@ std::optional<TTextFault> FindTextFault(std::string_view text) {
 TTextFile ReadTextFile(const std::string& path) {
   errno = 0;
   const rad::TFileStamp stamp = rad::StampFile(path);
-  if (!stamp.Exists) throw rad::Exception(SystemError(path, errno == 0 ? ENOENT : errno));
-  if (!S_ISREG(stamp.Mode)) throw rad::Exception(path + ": not a regular file");
+  if (!stamp.Exists) {
+    if (errno == 0 || errno == ENOENT) throw rad::Exception(path + ": error: " + std::string(MissingFileReason));
+    throw rad::Exception(SystemError(path, errno));
+  }
+  if (!S_ISREG(stamp.Mode)) throw rad::Exception(path + ": error: " + std::string(NotRegularFileReason));
   if (access(path.c_str(), R_OK) != 0) throw rad::Exception(SystemError(path, errno));
   rad::TFileStamp read;
   std::string bytes = rad::ReadFileBytes(path, &read);
@@ -92,7 +95,11 @@ TAtomicFile::TAtomicFile(std::string target) : FTarget(std::move(target)) {
     mode = status.st_mode & 07777;
   }
   struct stat folderStatus {};
-  if (stat(folder.c_str(), &folderStatus) != 0) throw rad::Exception(SystemError(folder, errno));
+  if (stat(folder.c_str(), &folderStatus) != 0) {
+    if (errno == ENOENT)
+      throw rad::Exception(FTarget + ": error: cannot write the file: its folder " + folder + " does not exist");
+    throw rad::Exception(SystemError(FTarget + ": error: cannot write the file: its folder " + folder, errno));
+  }
   if (access(folder.c_str(), W_OK) != 0 || (folderStatus.st_mode & 0222) == 0)
     throw rad::Exception(FTarget + ": the folder " + folder + " is read-only");
   FTemporary = (std::filesystem::path(folder) /

@@ -27,6 +27,10 @@ struct TTextFault {
 // The first fault of text (as DecodeText gives it), or none.
 std::optional<TTextFault> FindTextFault(std::string_view text);
 
+// Why a file cannot be read, in the words of every command: "PATH: error: " and one of these.
+inline constexpr std::string_view MissingFileReason = "cannot read the file: it does not exist";
+inline constexpr std::string_view NotRegularFileReason = "cannot read the file: it is not a regular file";
+
 // Reads a text file through the core's reader and decoder. Throws with a message that names the
 // file (and the line, for text that is not UTF-8 or holds a NUL byte) when it is missing, not a
 // regular file, unreadable, or no text.

@@ -57,10 +57,19 @@ int RunTool(std::span<const std::string> arguments, TToolOutput& output) {
   size_t words = 0;
   const TCommand* command = FindCommand(arguments, words);
   if (command == nullptr) {
-    // The first word of commands of two words ("po"): name them.
+    // The first word of commands of two words ("po"): name them, or with --help print the usage
+    // of each.
     std::string second;
+    std::string help;
     for (const TCommand& each : Commands())
-      if (each.Name.starts_with(arguments[0] + " ")) second += (second.empty() ? "" : " or ") + std::string(each.Name);
+      if (each.Name.starts_with(arguments[0] + " ")) {
+        second += (second.empty() ? "" : " or ") + std::string(each.Name);
+        help += (help.empty() ? "" : "\n") + std::string(each.Help);
+      }
+    if (!help.empty() && std::any_of(arguments.begin() + 1, arguments.end(), IsHelp)) {
+      output.Out << help;
+      return 0;
+    }
     if (!second.empty()) output.Err << "lngtool: '" << arguments[0] << "' is " << second << "; lngtool --help tells more\n";
     else output.Err << "lngtool: unknown command '" << arguments[0] << "'; lngtool --help lists the commands\n";
     return UsageStatus;

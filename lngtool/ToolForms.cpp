@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include "lngtool/TextFile.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/Application.h"
@@ -18,8 +19,8 @@ namespace lngtool {
 
 std::string ReadDecodedFile(const std::string& path) {
   const rad::TFileStamp stamp = rad::StampFile(path);
-  if (!stamp.Exists) throw EFileError(path, 0, "cannot read the file: it does not exist");
-  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
+  if (!stamp.Exists) throw EFileError(path, 0, std::string(MissingFileReason));
+  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, std::string(NotRegularFileReason));
   return rad::DecodeText(rad::ReadFileBytes(path));
 }
 

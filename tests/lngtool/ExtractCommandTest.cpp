@@ -165,6 +165,9 @@ TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
       {{"extract", Files.Path("none.dfm")}, 1, Files.Path("none.dfm") + ": error: cannot read the file: it does not exist\n"},
       {{"extract", Main, "--sources", Files.Path("nowhere"), "-o", output}, 1,
        "lngtool extract: " + Files.Path("nowhere") + ": not a folder of sources\n"},
+      {{"extract", Main, "-o", Files.Path("nofolder/x.lng")}, 1,
+       "lngtool extract: " + Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
+           Files.Path("nofolder") + " does not exist\n"},
       {{"extract"}, 2, "lngtool extract: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
   };
   for (const Row& row : rows) {

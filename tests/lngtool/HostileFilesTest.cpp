@@ -64,15 +64,15 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
        ""},
       {"invalid UTF-8", [&] { return files.Write("bad.lng", "[Translations]\nfrmMain.btnClick.Caption=a\xFF\xC3(b\n"); },
        ":2: error: not UTF-8 text"},
-      {"a directory", [&] { return files.Path("folder"); }, ": not a regular file"},
+      {"a directory", [&] { return files.Path("folder"); }, ": error: cannot read the file: it is not a regular file"},
       {"a FIFO with no writer",
        [&] {
          const std::string path = files.Path("fifo.lng");
          mkfifo(path.c_str(), 0600);
          return path;
        },
-       ": not a regular file"},
-      {"/dev/zero", [] { return std::string("/dev/zero"); }, ": not a regular file"},
+       ": error: cannot read the file: it is not a regular file"},
+      {"/dev/zero", [] { return std::string("/dev/zero"); }, ": error: cannot read the file: it is not a regular file"},
       {"files that set ResourceFile in a cycle",
        [&] {
          return files.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"

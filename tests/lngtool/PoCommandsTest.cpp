@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "Sanitized.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
+#include "vadilanguage/core/IniDocument.h"
 
 namespace lngtool::test {
 namespace {
@@ -51,6 +53,46 @@ TEST_F(PoCommandsTest, TheDemonstrationFilesGoThroughACatalogueAndComeBackUnchan
   }
 }
 
+// Every "[Section]key=value" a file's reader finds, sorted: what a round trip must keep.
+std::vector<std::string> EntriesOf(const std::string& path) {
+  const rad::TIniDocument document(rad::ReadFileBytes(path));
+  std::vector<std::string> entries;
+  for (const rad::TIniDocument::TSection& section : document.Sections())
+    rad::TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const auto&) {
+      entries.push_back("[" + std::string(section.Name) + "]" + std::string(key) + "=" + std::string(value));
+    });
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// The extracted template has keys whose designed text is empty (texts the program builds at run
+// time), and the languages add plural forms to them: none of them may be lost on the way.
+TEST_F(PoCommandsTest, TheDemonstrationFilesComeBackWholeAgainstTheExtractedTemplate) {
+  const std::string templatePath = Files.Path("template.lng");
+  ASSERT_EQ(RunLngtool({"extract", std::string(DEMO_DIR) + "/Main.dfm", "--sources", DEMO_DIR, "-o", templatePath}).Status, 0);
+  ASSERT_NE(rad::ReadFileBytes(templatePath).find("\nClickCount[one]=\n"), std::string::npos);
+  for (const char* language : {"english", "german", "french", "russian"}) {
+    SCOPED_TRACE(language);
+    const std::string original = std::string(DEMO_LANGUAGE_DIR) + "/" + language + ".lng";
+    const std::string catalogue = Files.Path(std::string(language) + ".po");
+    const std::string back = Files.Path(std::string(language) + ".lng");
+    ASSERT_EQ(Export(original, templatePath, catalogue).Err, "");
+    EXPECT_EQ(MsgfmtComplaints(catalogue), "");
+    ASSERT_EQ(Import(catalogue, back).Err, "");
+    EXPECT_EQ(EntriesOf(back), EntriesOf(original));
+  }
+  // The stand-in msgid is marked for the translator, and an untranslated such key comes back as
+  // a missing line with an empty designed text, not with its key as text.
+  const std::string russian = rad::ReadFileBytes(Files.Path("russian.po"));
+  EXPECT_NE(russian.find("#. the program's text is not known; the msgid is the key\nmsgctxt \"[Custom]ClickCount[few]\"\n"
+                         "msgid \"ClickCount[few]\"\n"),
+            std::string::npos);
+  const std::string empty = Files.Write("empty.lng", "[Language]\nCode=de\n");
+  ASSERT_EQ(Export(empty, templatePath, Files.Path("empty.po")).Err, "");
+  ASSERT_EQ(Import(Files.Path("empty.po"), Files.Path("empty.back.lng")).Err, "");
+  EXPECT_NE(rad::ReadFileBytes(Files.Path("empty.back.lng")).find("\n;? ClickCount[one]=\n"), std::string::npos);
+}
+
 TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
   const std::string templatePath = Files.Write(
       "template.lng",
@@ -80,15 +122,17 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
        }) {
     EXPECT_NE(text.find(part), std::string::npos) << "no\n" << part << "\nin\n" << text;
   }
-  EXPECT_EQ(text.find("Empty"), std::string::npos) << "an empty msgid is the header's";
+  EXPECT_NE(text.find("msgctxt \"[Translations]frmMain.Empty.Caption\"\nmsgid \"frmMain.Empty.Caption\"\n"),
+            std::string::npos)
+      << "an empty msgid is the header's: the key stands in";
   EXPECT_EQ(text.find("Gone"), std::string::npos);
 
   const std::string back = Files.Path("back.lng");
   ASSERT_EQ(Import(catalogue, back).Err, "");
   EXPECT_EQ(rad::ReadFileBytes(back),
             "; Deutsch, von Hand\n\n[Language]\nCode=de\nLast-Translator=Hans <hans@example.com>\nName=Deutsch\n\n"
-            "[Translations]\n; Titel\n;\n; Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\nfrmMain.Tab.Caption=Name~Wert\n"
-            "frmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=\" gepolstert \"\n"
+            "[Translations]\n; Titel\n;\n; Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\n;? frmMain.Empty.Caption=\n"
+            "frmMain.Tab.Caption=Name~Wert\nfrmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=\" gepolstert \"\n"
             ";? frmMain.Open.Caption=Open\nfrmMain.Same.Caption=OK\n\n"
             "[Custom]\n;? Files[one]={0} file\nFiles[few]=x\nFiles[other]={0} Dateien\n");
 }
@@ -128,14 +172,18 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
       {"an unknown keyword", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstring \"b\"\n", ":6: error: keyword \"msgstring\" unknown"},
       {"a message twice", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n",
        ":9: error: duplicate message definition\nnote: this is the location of the first definition"},
-      {"no msgctxt", header + "msgid \"a\"\nmsgstr \"b\"\n", ": error: msgid \"a\": lngtool po import takes the msgctxt"},
+      {"no msgctxt", header + "msgid \"a\"\nmsgstr \"b\"\n", ":4: error: msgid \"a\": lngtool po import takes the msgctxt"},
       {"a section of no text", header + "msgctxt \"[Language]Code\"\nmsgid \"en\"\nmsgstr \"de\"\n",
-       ": error: msgctxt \"[Language]Code\": lngtool po import takes"},
+       ":4: error: msgctxt \"[Language]Code\": lngtool po import takes"},
       {"a key the reader would not give back", header + "msgctxt \"[Custom]a=b\"\nmsgid \"a\"\nmsgstr \"b\"\n",
-       ": error: msgctxt \"[Custom]a=b\""},
+       ":4: error: msgctxt \"[Custom]a=b\""},
       {"plural forms", header + "msgctxt \"[Custom]n\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
-       ": error: msgctxt \"[Custom]n\": plural forms are separate keys"},
-      {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ": error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
+       ":4: error: msgctxt \"[Custom]n\": plural forms are separate keys"},
+      {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ":4: error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
+      {"no msgctxt after an obsolete and a good message",
+       header + "#~ msgctxt \"[Custom]old\"\n#~ msgid \"o\"\n#~ msgstr \"\"\n\n# note\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\n"
+                "msgstr \"b\"\n\nmsgid \"\"\n\"no context\"\nmsgstr \"c\"\n",
+       ":13: error: msgid \"no context\": lngtool po import takes the msgctxt"},
       {"another charset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
        ": error: the catalogue is in ISO-8859-1; convert it first: msgconv --to-code=UTF-8"},
       {"not UTF-8", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\xE9\"\n", ":6: error: not UTF-8 text"},
@@ -189,9 +237,21 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
     EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
   }
   EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
-  const TToolRun po = RunLngtool({"po", "--help"});
+  const TToolRun missing = Import(Files.Path("none.po"), Files.Path("b.lng"));
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_EQ(missing.Err, "lngtool po import: " + Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
+  const TToolRun folder = Export(Files.Path(""), file, Files.Path("a.po"));
+  EXPECT_EQ(folder.Status, 1);
+  EXPECT_EQ(folder.Err, "lngtool po export: " + Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
+  const TToolRun po = RunLngtool({"po"});
   EXPECT_EQ(po.Status, 2);
   EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
+  for (const char* help : {"--help", "-h"}) {
+    const TToolRun usage = RunLngtool({"po", help});
+    EXPECT_EQ(usage.Status, 0);
+    EXPECT_EQ(usage.Out, RunLngtool({"po", "export", "--help"}).Out + "\n" + RunLngtool({"po", "import", "--help"}).Out);
+    EXPECT_NE(usage.Out.find("Usage: lngtool po import FILE.po"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -35,11 +35,22 @@ TEST_F(StatusCommandTest, JsonAndTheMinimum) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "[\n  {\"file\": \"" + German +
                          "\", \"entries\": 4, \"translated\": 2, \"identical\": 1, \"missing\": 1, \"obsolete\": 1, "
-                         "\"percent\": 75.0},\n  {\"file\": \"" + English +
+                         "\"done\": 75.0},\n  {\"file\": \"" + English +
                          "\", \"entries\": 4, \"translated\": 0, \"identical\": 4, \"missing\": 0, \"obsolete\": 0, "
-                         "\"percent\": 100.0}\n]\n");
+                         "\"done\": 100.0}\n]\n");
   EXPECT_EQ(run.Err, German + ": 75.0% done, below --min 80.0%\n");
   EXPECT_EQ(RunLngtool({"status", "--min", "75", "--template", TemplatePath, German}).Status, 0);
+}
+
+// A copy of the template is all done but nothing of it translated: --min-translated tells them apart.
+TEST_F(StatusCommandTest, TheMinimumOfTranslatedKeys) {
+  const TToolRun copy = RunLngtool({"status", "--min", "100", "--min-translated", "50", "--template", TemplatePath, English});
+  EXPECT_EQ(copy.Status, 1);
+  EXPECT_EQ(copy.Err, English + ": 0.0% translated, below --min-translated 50.0%\n");
+  EXPECT_EQ(RunLngtool({"status", "--min-translated", "50", "--template", TemplatePath, German}).Status, 0);
+  const TToolRun german = RunLngtool({"status", "--min-translated", "50.1", "--template", TemplatePath, German});
+  EXPECT_EQ(german.Status, 1);
+  EXPECT_EQ(german.Err, German + ": 50.0% translated, below --min-translated 50.1%\n");
 }
 
 TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
@@ -48,6 +59,7 @@ TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
       {"status", "--template", TemplatePath},
       {"status", "--template", TemplatePath, "--min", "101", German},
       {"status", "--template", TemplatePath, "--min", "ten", German},
+      {"status", "--template", TemplatePath, "--min-translated", "-1", German},
       {"status", "--template", TemplatePath, "--format", "xml", German},
   };
   for (const std::vector<std::string>& arguments : usage) {
@@ -58,11 +70,11 @@ TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
   }
   const TToolRun missing = RunLngtool({"status", "--template", TemplatePath, Files.Path("none.lng"), English});
   EXPECT_EQ(missing.Status, 1);
-  EXPECT_EQ(missing.Err, Files.Path("none.lng") + ": No such file or directory\n");
+  EXPECT_EQ(missing.Err, Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
   EXPECT_NE(missing.Out.find(English), std::string::npos) << "the readable file is still counted";
   const TToolRun noTemplate = RunLngtool({"status", "--template", Files.Path("none.lng"), English});
   EXPECT_EQ(noTemplate.Status, 1);
-  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": No such file or directory\n");
+  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
 }
 
 }  // namespace

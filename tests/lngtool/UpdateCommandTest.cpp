@@ -102,8 +102,8 @@ TEST_F(UpdateCommandTest, EveryFileIsUpdatedEvenWhenOneFails) {
   const std::string good = Files.Write("good.lng", "[Translations]\na=x\n");
   const TToolRun run = RunLngtool({"update", "--template", TemplatePath, Files.Path("gone.lng"), Files.Path(""), good});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": No such file or directory (left as it was)\n" + Files.Path("") +
-                         ": not a regular file (left as it was)\n");
+  EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": error: cannot read the file: it does not exist (left as it was)\n" + Files.Path("") +
+                         ": error: cannot read the file: it is not a regular file (left as it was)\n");
   EXPECT_EQ(rad::ReadFileBytes(good), "[Translations]\na=x\n;? b=B\n");
 
   const std::string stale = Files.Write("stale.lng", "[Translations]\n");
