@@ -7,7 +7,7 @@ namespace rad {
 
 namespace {
 
-// An argument that only notes that the pattern used it; its format specification is skipped.
+// An argument that only notes that the pattern used it; the format options after its colon are skipped.
 struct TArgumentProbe {
   size_t Position;
   std::vector<bool>* Used;

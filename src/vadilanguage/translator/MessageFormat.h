@@ -45,7 +45,7 @@ class TMessageArg {
 };
 
 // The pattern with its placeholders {0}, {1}, ... replaced by the arguments of those positions, each
-// formatted by the format specification it carries ({0:>8}, {1:.2f}), in the formatting library's
+// formatted by the format options after its colon ({0:>8}, {1:.2f}), in the formatting library's
 // syntax; {{ and }} stand for braces. Raises EMessageFormatError.
 std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args);
 
