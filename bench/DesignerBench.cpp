@@ -196,23 +196,15 @@ QList<QString> BuildCatalogues(const fs::path& directory) {
 class TQtSide : public TSide {
  public:
   explicit TQtSide(const fs::path& directory) : FFiles(BuildCatalogues(directory)), FWindow(true) { FWindow.show(); }
-  ~TQtSide() override {
-    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
-  }
   void Switch(int i) override {
-    auto next = std::make_unique<QTranslator>();
-    if (!next->load(FFiles[i % 4])) std::abort();
-    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
-    QCoreApplication::installTranslator(next.get());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    FCurrent = std::move(next);
+    FCatalogues.To(FFiles[i % 4]);
   }
   const TWindow& Window() const override { return FWindow; }
 
  private:
   QList<QString> FFiles;
   TWindow FWindow;
-  std::unique_ptr<QTranslator> FCurrent;
+  bench::TCatalogueSwitch FCatalogues;
 };
 
 // What a switch to language l must show on either side.

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace bench {
 
@@ -38,5 +41,29 @@ inline void Settle() {
 inline void DateBack(const std::filesystem::path& path) {
   std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
+
+// The mainstream way's switch: a fresh QTranslator loaded from the next .qm file in place of the
+// last one, and the LanguageChange events delivered, which run each window's retranslateUi().
+class TCatalogueSwitch {
+ public:
+  TCatalogueSwitch() = default;
+  TCatalogueSwitch(const TCatalogueSwitch&) = delete;
+  TCatalogueSwitch& operator=(const TCatalogueSwitch&) = delete;
+  ~TCatalogueSwitch() {
+    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
+  }
+
+  void To(const QString& file) {
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(file)) std::abort();
+    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
+    QCoreApplication::installTranslator(next.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    FCurrent = std::move(next);
+  }
+
+ private:
+  std::unique_ptr<QTranslator> FCurrent;
+};
 
 }  // namespace bench

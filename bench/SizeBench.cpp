@@ -142,24 +142,16 @@ class TQtSide : public TSide {
     FWindow->setFont(rad::ToQFont(rad::TFont()));
     FWindow->show();
   }
-  ~TQtSide() override {
-    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
-  }
 
   void Switch(int i) override {
-    auto next = std::make_unique<QTranslator>();
-    if (!next->load(FFiles[i % 4])) std::abort();
-    if (FCurrent != nullptr) QCoreApplication::removeTranslator(FCurrent.get());
-    QCoreApplication::installTranslator(next.get());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    FCurrent = std::move(next);
+    FCatalogues.To(FFiles[i % 4]);
   }
   std::string Text(int k) const override { return FWindow->Text(k).toStdString(); }
 
  private:
   QList<QString> FFiles;
   std::unique_ptr<TQtSizeWindow> FWindow;
-  std::unique_ptr<QTranslator> FCurrent;
+  bench::TCatalogueSwitch FCatalogues;
 };
 
 struct TOptions {
