@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "QtBenchSteps.h"
 #include "Statistics.h"
 #include "ui_OrderWindow.h"
@@ -312,17 +313,9 @@ int RunStart(const std::string& side, int argc, char* argv[]) {
   return 0;
 }
 
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
-  if (pclose(pipe) != 0) text.clear();
-  return text;
-}
+using bench::Output;
 
-std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
+using bench::Self;
 
 // Instructions in the timed steps of one side and variant (200 steps), or of one whole start.
 double CountInstructions(const std::string& arguments, bool whole, double per) {

@@ -43,6 +43,7 @@
 
 #include "QtSizeWindow.h"
 #include "SizeTexts.h"
+#include "ChildProcess.h"
 #include "QtBenchSteps.h"
 #include "Statistics.h"
 #include "vadilanguage/core/Application.h"
@@ -241,16 +242,7 @@ int RunSide(const TOptions& options, int argc, char* argv[]) {
   return result;
 }
 
-// Runs command, returns its standard output; empty when it fails.
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, count);
-  if (pclose(pipe) != 0) text.clear();
-  return text;
-}
+using bench::Output;
 
 struct TFigures {
   double Mean = 0, Median = 0, P95 = 0, Faults = 0;
@@ -260,7 +252,7 @@ struct TFigures {
 // By side, variant and size.
 using TTable = std::map<std::string, std::map<char, std::map<int, TFigures>>>;
 
-std::string Self() { return fs::read_symlink("/proc/self/exe").string(); }
+using bench::Self;
 
 std::string SideCommand(const std::string& side, int controls, const std::string& extra) {
   return "'" + Self() + "' --side " + side + " --controls " + std::to_string(controls) + " " + extra;
