@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "demo/Main.h"
-#include "demo/images/icon.xpm"
+#include "demo/ProgramIcon.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/QtBackend.h"
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
 
   Application->SetBackend(rad::CreateQtBackend(argc, argv));
   Application->Initialize();
-  rad::SetApplicationIcon(icon_xpm);
+  SetProgramIcon();
   auto* form = Application->CreateForm<TfrmMain>();
   // What Application->Run does before its event loop.
   form->Show();

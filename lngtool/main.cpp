@@ -8,6 +8,7 @@
 
 #include "lngtool/Tool.h"
 #include "vadilanguage/core/Application.h"
+#include "vadilanguage/visual/ImageList.h"
 #include "vadilanguage/visual/QtBackend.h"
 
 namespace {
@@ -26,6 +27,8 @@ int main(int argc, char* argv[]) {
   qInstallMessageHandler(QuietQtMessages);
   rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
   rad::Application->Initialize();
+  // The forms it loads name images among the program's own resources, which the tool has not.
+  rad::TImageList::SetNotLoadedReport(nullptr);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   lngtool::TToolOutput output{std::cout, std::cerr};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "demo/Main.h"
+#include "demo/ProgramIcon.h"
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/SysUtils.h"
@@ -28,6 +29,7 @@ class DemoTest : public ::testing::Test {
   void SetUp() override {
     Application->SetBackend(CreateQtBackend(FArgc, FArgv));
     Application->Initialize();
+    SetProgramIcon();
     Form = Application->CreateForm<TfrmMain>();
   }
   void TearDown() override {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
+#include <QImage>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdlib>
 
 #include "DemoFixture.h"
 #include "vadilanguage/translator/VadiLang.h"
@@ -143,6 +148,66 @@ TEST_F(MainWindowTest, ShowsTheStoredTextsAndLayout) {
   EXPECT_EQ(Form->VadiLanguage1->StringsSeparator(), "");
   EXPECT_FALSE(Form->VadiLanguage1->OnTranslate().Assigned());
   EXPECT_EQ(Form->ClickMessage(), "");
+}
+
+// Pixels of image that stand out from its background, the colour of its top-left corner, within
+// rows [top, bottom).
+int PixelsApartFromBackground(const QImage& image, int top, int bottom) {
+  const QColor background = image.pixelColor(0, 0);
+  int count = 0;
+  for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      const int apart = std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                        std::abs(pixel.blue() - background.blue());
+      if (pixel.alpha() > 128 && apart > 90) ++count;
+    }
+  return count;
+}
+
+// Pixels of a colour that is neither grey nor transparent, as a drawn icon has and an empty one not.
+int ColouredPixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      const int spread = std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                         std::min({pixel.red(), pixel.green(), pixel.blue()});
+      if (pixel.alpha() > 128 && spread > 60) ++count;
+    }
+  return count;
+}
+
+TEST_F(MainWindowTest, EveryToolButtonShowsItsImageAboveItsCaptionInEveryLanguage) {
+  Form->Show();
+  ProcessEvents();
+  TToolButton* const buttons[] = {Form->ToolButton1, Form->ToolButton2, Form->ToolButton3,
+                                  Form->ToolButton5, Form->ToolButton6, Form->ToolButton7};
+  for (TRadioButton* language : {Form->rbEnglish, Form->rbGerman, Form->rbFrench, Form->rbRussian, Form->rbEnglish}) {
+    SCOPED_TRACE(language->Name());
+    if (!language->Checked()) Choose(language);
+    ProcessEvents();
+    for (TToolButton* button : buttons) {
+      SCOPED_TRACE(button->Name());
+      auto* widget = static_cast<QToolButton*>(button->Widget());
+      ASSERT_FALSE(widget->icon().isNull());
+      EXPECT_GT(ColouredPixels(widget->icon().pixmap(16, 16).toImage()), 10);
+      // Drawn: the part above the caption holds the image.
+      const QImage shown = widget->grab().toImage();
+      const int captionTop = shown.height() - QFontMetrics(widget->font()).height() - 2;
+      EXPECT_GT(PixelsApartFromBackground(shown, 0, captionTop), 20);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheWindowShowsTheProgramsIcon) {
+  Form->Show();
+  ProcessEvents();
+  const QIcon icon = Form->Widget()->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage image = icon.pixmap(32, 32).toImage();
+  EXPECT_EQ(image.size(), QSize(32, 32));
+  EXPECT_GT(ColouredPixels(image), 100);  // the blue and green globe, the blue screen
 }
 
 TEST_F(MainWindowTest, TabOrderStartsAtTheButtonAndReachesOnlyTheCheckedRadioButton) {

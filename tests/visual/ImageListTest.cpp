@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <algorithm>
 #include <memory>
 
 #include "support/EventCounter.h"
@@ -43,6 +44,26 @@ TEST(ImageListTest, LoadsOneImageALineInOrder) {
     }
   }
   EXPECT_TRUE(list.Pixmap(4).isNull());
+}
+
+TEST(ImageListTest, AnImageThatDoesNotLoadIsSaidOnceOnStandardError) {
+  const test::TImageFiles files;
+  TComponent owner(nullptr);
+  owner.SetName("frmShown");
+  TImageList list(&owner);
+  list.SetName("Images");
+  const std::string missing = files.Missing + ".said";  // a name no other test loads
+  ::testing::internal::CaptureStderr();
+  test::WriteLines(list, "ImageFiles", {files.Masked, missing, ":/no/such.xpm"});
+  list.SetWidth(24);  // loads every image again, and says nothing new
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("frmShown.Images.ImageFiles line 2: cannot load image '" + missing + "': no such file\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("frmShown.Images.ImageFiles line 3: cannot load image ':/no/such.xpm': no such resource\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
 TEST(ImageListTest, TellsItsUsersOfEveryChange) {

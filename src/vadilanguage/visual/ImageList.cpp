@@ -1,11 +1,17 @@
 #include "vadilanguage/visual/ImageList.h"
 
 #include <QBitmap>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <mutex>
+#include <set>
 
+#include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/Strings.h"
@@ -36,7 +42,36 @@ struct TImageList::TImpl {
 
 namespace {
 
-QPixmap LoadImage(const std::string& path, int width, int height) {
+// Why an image file does not load, for the message that says so.
+std::string WhyNotLoaded(const std::string& name, const std::string& bytes) {
+  if (name.starts_with(':')) return QFile::exists(ToQString(name)) ? "not an image Qt can read" : "no such resource";
+  if (!StampFile(name).Exists) return "no such file";
+  if (bytes.empty()) return "not a readable file, or empty";
+  return "not an image Qt can read";
+}
+
+void SayOnStandardError(const std::string& message) { std::cerr << message << std::endl; }
+
+std::atomic<TImageList::TNotLoadedReport> NotLoadedReport = &SayOnStandardError;
+
+// A missing image is drawn as nothing, so it is said once per name and program, where a lost
+// resource or a misspelt path shows at the first start.
+void ReportNotLoaded(const TImageList& list, int line, const std::string& name, const std::string& why) {
+  const TImageList::TNotLoadedReport report = NotLoadedReport.load();
+  if (report == nullptr) return;
+  static std::mutex mutex;
+  static std::set<std::string> reported;
+  {
+    const std::lock_guard lock(mutex);
+    if (!reported.insert(name).second) return;
+  }
+  std::string where = list.Name();
+  if (list.Owner() != nullptr && !list.Owner()->Name().empty()) where = list.Owner()->Name() + "." + where;
+  report(Application->Title() + ": " + (where.empty() ? std::string("TImageList") : where) + ".ImageFiles line " +
+         std::to_string(line) + ": cannot load image '" + name + "': " + why);
+}
+
+QPixmap LoadImage(const TImageList& list, int line, const std::string& path, int width, int height) {
   QPixmap empty(width, height);
   empty.fill(Qt::transparent);
   const std::string name = Trim(path);
@@ -44,13 +79,17 @@ QPixmap LoadImage(const std::string& path, int width, int height) {
   // Qt's own resources are read by Qt; a file is read like a language file, so that a path to a
   // FIFO, a device or a directory reads as nothing instead of blocking.
   QImage image;
+  std::string bytes;
   if (name.starts_with(':')) {
     image.load(ToQString(name));
   } else {
-    const std::string bytes = ReadFileBytes(name);
+    bytes = ReadFileBytes(name);
     image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
   }
-  if (image.isNull()) return empty;
+  if (image.isNull()) {
+    ReportNotLoaded(list, line, name, WhyNotLoaded(name, bytes));
+    return empty;
+  }
   if (image.size() != QSize(width, height))
     image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QPixmap pixmap = QPixmap::fromImage(image);
@@ -87,6 +126,8 @@ TImageList::TImageList(TComponent* owner)
 
 TImageList::~TImageList() = default;
 
+void TImageList::SetNotLoadedReport(TNotLoadedReport report) { NotLoadedReport = report; }
+
 void TImageList::SetWidth(int32_t width) {
   if (width == FWidth) return;
   if (width <= 0) throw EConvertError("Invalid image width " + std::to_string(width));
@@ -111,7 +152,7 @@ void TImageList::SetImageFiles(TStrings* imageFiles) {
 void TImageList::Reload() {
   std::vector<QPixmap> images;
   images.reserve(static_cast<size_t>(FImageFiles->Count()));
-  for (int i = 0; i < FImageFiles->Count(); ++i) images.push_back(LoadImage(FImageFiles->Strings(i), FWidth, FHeight));
+  for (int i = 0; i < FImageFiles->Count(); ++i) images.push_back(LoadImage(*this, i + 1, FImageFiles->Strings(i), FWidth, FHeight));
   FImpl->Images = std::move(images);
   // A user may unregister while it hears of the change: walk a copy.
   const std::vector<TNotifyEvent> links = FChangeLinks;

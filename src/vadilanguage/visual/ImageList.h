@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vadilanguage/core/Component.h"
@@ -17,7 +18,9 @@ class TImageFiles;
 
 // Images of one size (16 x 16 by default) with a transparency mask, found by index. ImageFiles
 // names them one a line, as Qt resource paths (":/images/new.xpm") or file paths; image i is
-// loaded from line i. A line that does not load gives an empty image in its place.
+// loaded from line i. A line that does not load gives an empty image in its place, and standard
+// error says which and why, once per name and program:
+//   sample: frmMain.ImageList1.ImageFiles line 2: cannot load image ':/images/open.xpm': no such resource
 class TImageList : public TComponent {
  public:
   explicit TImageList(TComponent* owner);
@@ -38,6 +41,11 @@ class TImageList : public TComponent {
   // A null pixmap or icon for an index out of range.
   QPixmap Pixmap(int index) const;
   QIcon Icon(int index) const;
+
+  // Where the message of an image that does not load goes: standard error unless set; nullptr says
+  // nothing, for a tool that loads a program's forms without the program's resources.
+  using TNotLoadedReport = void (*)(const std::string& message);
+  static void SetNotLoadedReport(TNotLoadedReport report);
 
   // onChange is raised whenever the images change, until it is unregistered.
   void RegisterChanges(const TNotifyEvent& onChange);
