@@ -26,10 +26,10 @@
 #include <sstream>
 #include <string>
 
-#include "lngtool/Findings.h"
-#include "lngtool/LanguageCheck.h"
-#include "lngtool/Tool.h"
-#include "lngtool/ToolForms.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
+#include "lngtool/tool/Tool.h"
+#include "lngtool/forms/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/form/FormLoader.h"
@@ -87,29 +87,29 @@ struct TFixture {
 
 // The form as the tool loads it, and its translator.
 struct TLoaded {
-  explicit TLoaded(const TFixture& fixture) : Form(std::make_unique<rad::TForm>(rad::Application)) {
-    rad::LoadComponent(*Form, fixture.Description, fixture.FormFile, {.AnyRootClass = true, .BindEvents = false});
-    Translator = dynamic_cast<rad::TVadiLanguage*>(Form->FindComponent("VadiLanguage1"));
+  explicit TLoaded(const TFixture& fixture) : Form(std::make_unique<VadiLanguage::TForm>(VadiLanguage::Application)) {
+    VadiLanguage::LoadComponent(*Form, fixture.Description, fixture.FormFile, {.AnyRootClass = true, .BindEvents = false});
+    Translator = dynamic_cast<VadiLanguage::TVadiLanguage*>(Form->FindComponent("VadiLanguage1"));
   }
-  std::unique_ptr<rad::TForm> Form;
-  rad::TVadiLanguage* Translator;
+  std::unique_ptr<VadiLanguage::TForm> Form;
+  VadiLanguage::TVadiLanguage* Translator;
 };
 
 void Apply(TLoaded& loaded, const std::string& file) { loaded.Translator->ApplyLanguageFile(file); }
 
 size_t CheckFile(TLoaded& loaded, const std::string& file) {
-  const rad::TIniDocument document(lngtool::ReadDecodedFile(file));
-  lngtool::TFindings findings;
-  lngtool::CheckLanguageFile(file, document, {.Translator = loaded.Translator}, findings);
+  const VadiLanguage::TIniDocument document(VadiLanguage::lngtool::ReadDecodedFile(file));
+  VadiLanguage::TFindings findings;
+  VadiLanguage::CheckLanguageFile(file, document, {.Translator = loaded.Translator}, findings);
   return findings.All().size();
 }
 
 int CheckCommand(const TFixture& fixture, const std::string& file) {
   std::ostringstream out;
   std::ostringstream err;
-  lngtool::TToolOutput output{out, err};
+  VadiLanguage::lngtool::TToolOutput output{out, err};
   const std::vector<std::string> arguments{"check", "--forms", fixture.FormFile, file};
-  return lngtool::RunTool(arguments, output);
+  return VadiLanguage::lngtool::RunTool(arguments, output);
 }
 
 void BM_Apply(benchmark::State& state) {
@@ -157,9 +157,9 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   qInstallMessageHandler(QuietQtMessages);
-  rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
-  rad::Application->Initialize();
-  rad::RegisterVisualClasses();
+  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
+  VadiLanguage::Application->Initialize();
+  VadiLanguage::RegisterVisualClasses();
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) {
     const std::string kind = argv[2];
     if (kind != "apply" && kind != "check" && kind != "command") {

@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace rad;
+using namespace VadiLanguage;
 
 constexpr int EntryCount = 2000;
 

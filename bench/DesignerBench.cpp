@@ -77,7 +77,7 @@ std::string Xml(std::string_view text) {
 // The .ts file of a language with the texts of its language file: each source is the English
 // file's text for the same key, items and headers one message per piece; the status line's plural
 // forms as one numerus message; and the layout direction Qt reads from a translator.
-void WriteTs(const fs::path& ts, const rad::TIniDocument& english, const rad::TIniDocument& language, const char* code) {
+void WriteTs(const fs::path& ts, const VadiLanguage::TIniDocument& english, const VadiLanguage::TIniDocument& language, const char* code) {
   std::ofstream file(ts);
   file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"" << code
        << "\">\n<context>\n    <name>OrderWindow</name>\n";
@@ -85,18 +85,18 @@ void WriteTs(const fs::path& ts, const rad::TIniDocument& english, const rad::TI
     file << "    <message>\n        <source>" << Xml(source) << "</source>\n        <translation>" << Xml(translation)
          << "</translation>\n    </message>\n";
   };
-  const rad::TIniDocument::TSection* sources = english.FindSection("Translations");
-  const rad::TIniDocument::TSection* translations = language.FindSection("Translations");
-  for (const rad::TIniDocument::TEntry& entry : sources->Entries) {
-    const rad::TIniDocument::TEntry* translated = translations->Find(entry.Key);
+  const VadiLanguage::TIniDocument::TSection* sources = english.FindSection("Translations");
+  const VadiLanguage::TIniDocument::TSection* translations = language.FindSection("Translations");
+  for (const VadiLanguage::TIniDocument::TEntry& entry : sources->Entries) {
+    const VadiLanguage::TIniDocument::TEntry* translated = translations->Find(entry.Key);
     if (translated == nullptr) continue;
     const bool lists = entry.Key.ends_with("Items") || entry.Key.ends_with("HeaderLabels");
-    const std::vector<std::string> from = rad::SplitLines(entry.Value, lists ? "|" : "");
-    const std::vector<std::string> to = rad::SplitLines(translated->Value, lists ? "|" : "");
+    const std::vector<std::string> from = VadiLanguage::SplitLines(entry.Value, lists ? "|" : "");
+    const std::vector<std::string> to = VadiLanguage::SplitLines(translated->Value, lists ? "|" : "");
     for (size_t i = 0; i < from.size() && i < to.size(); ++i) message(from[i], to[i]);
   }
   // The forms in the order Qt's plural rules number them for each of these languages.
-  const rad::TIniDocument::TSection* custom = language.FindSection("Custom");
+  const VadiLanguage::TIniDocument::TSection* custom = language.FindSection("Custom");
   std::vector<std::string> forms;
   const std::string_view code_(code);
   const std::vector<std::string> categories =
@@ -105,7 +105,7 @@ void WriteTs(const fs::path& ts, const rad::TIniDocument& english, const rad::TI
                       : std::vector<std::string>{"one", "other"};
   file << "    <message numerus=\"yes\">\n        <source>%n item(s) in the order</source>\n        <translation>\n";
   for (const std::string& category : categories) {
-    const rad::TIniDocument::TEntry* form = custom->Find("OrderStatus[" + category + "]");
+    const VadiLanguage::TIniDocument::TEntry* form = custom->Find("OrderStatus[" + category + "]");
     std::string text = form != nullptr ? std::string(form->Value) : "%n";
     if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "%n");
     file << "            <numerusform>" << Xml(text) << "</numerusform>\n";
@@ -178,11 +178,11 @@ class TOurSide : public TSide {
 
 // The .qm files of the four languages, built by lrelease into directory.
 QList<QString> BuildCatalogues(const fs::path& directory) {
-  const std::shared_ptr<rad::TIniDocument> english =
-      std::make_shared<rad::TIniDocument>(rad::DecodeText(rad::ReadFileBytes(Beside("english.lng").string())));
+  const std::shared_ptr<VadiLanguage::TIniDocument> english =
+      std::make_shared<VadiLanguage::TIniDocument>(VadiLanguage::DecodeText(VadiLanguage::ReadFileBytes(Beside("english.lng").string())));
   QList<QString> files;
   for (int l = 0; l < 4; ++l) {
-    const rad::TIniDocument language(rad::DecodeText(rad::ReadFileBytes(Beside(std::string(Languages[l]) + ".lng").string())));
+    const VadiLanguage::TIniDocument language(VadiLanguage::DecodeText(VadiLanguage::ReadFileBytes(Beside(std::string(Languages[l]) + ".lng").string())));
     const fs::path ts = directory / (std::string(Languages[l]) + ".ts");
     WriteTs(ts, *english, language, Codes[l]);
     const fs::path qm = fs::path(ts).replace_extension(".qm");

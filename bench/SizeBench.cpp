@@ -52,13 +52,13 @@
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/Label.h"
 #include "vadilanguage/visual/QtBackend.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-using rad::Application;
+using VadiLanguage::Application;
 
 using bench::DateBack;
 using bench::Settle;
@@ -91,11 +91,11 @@ class TOurSide : public TSide {
       file.close();
       DateBack(FFiles.back());
     }
-    FForm = Application->CreateForm<rad::TForm>();
+    FForm = Application->CreateForm<VadiLanguage::TForm>();
     FForm->SetName("frmSize");
     FForm->SetBounds(0, 0, 1000, 700);
     for (int k = 0; k < count; ++k) {
-      auto* label = new rad::TLabel(FForm);
+      auto* label = new VadiLanguage::TLabel(FForm);
       label->SetName("Label" + std::to_string(k));
       label->SetAutoSize(false);
       label->SetParent(FForm);
@@ -104,7 +104,7 @@ class TOurSide : public TSide {
       label->SetCaption(TSizeTexts::Stored(k));
       FLabels.push_back(label);
     }
-    FTranslator = new rad::TVadiLanguage(FForm);
+    FTranslator = new VadiLanguage::TVadiLanguage(FForm);
     FForm->Show();
   }
   ~TOurSide() override { delete FForm; }
@@ -114,9 +114,9 @@ class TOurSide : public TSide {
 
  private:
   std::vector<std::string> FFiles;
-  rad::TForm* FForm;
-  std::vector<rad::TLabel*> FLabels;
-  rad::TVadiLanguage* FTranslator;
+  VadiLanguage::TForm* FForm;
+  std::vector<VadiLanguage::TLabel*> FLabels;
+  VadiLanguage::TVadiLanguage* FTranslator;
 };
 
 class TQtSide : public TSide {
@@ -140,7 +140,7 @@ class TQtSide : public TSide {
     }
     FWindow = std::make_unique<TQtSizeWindow>(count);
     // The font our labels have: the class library's default font, as the visual classes make it.
-    FWindow->setFont(rad::ToQFont(rad::TFont()));
+    FWindow->setFont(VadiLanguage::ToQFont(VadiLanguage::TFont()));
     FWindow->show();
   }
 
@@ -174,7 +174,7 @@ int StepsFor(int controls) { return std::clamp(400000 / controls, 40, 2000); }
 int RunSide(const TOptions& options, int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   bench::InstallQuietMessages();
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
 
   char pattern[] = "/tmp/size-bench-XXXXXX";
@@ -281,7 +281,7 @@ TFigures CountInstructions(const std::string& side, char variant, int controls) 
     const std::string annotated = Output("callgrind_annotate --inclusive=yes '" + out + "' 2>/dev/null");
     std::istringstream lines(annotated);
     for (std::string line; std::getline(lines, line);) {
-      if (line.find("rad::TControl::SetCaption(") == std::string::npos) continue;
+      if (line.find("VadiLanguage::TControl::SetCaption(") == std::string::npos) continue;
       std::string number;
       for (char c : line.substr(0, line.find('(')))
         if (c >= '0' && c <= '9') number += c;

@@ -28,11 +28,11 @@ void MessageFilter(QtMsgType type, const QMessageLogContext& context, const QStr
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using rad::Application;
+  using VadiLanguage::Application;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   DefaultHandler = qInstallMessageHandler(MessageFilter);
 
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   SetProgramIcon();
   auto* form = Application->CreateForm<TfrmMain>();
@@ -40,8 +40,8 @@ int main(int argc, char* argv[]) {
   form->Show();
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
 
-  rad::TRadioButton* const buttons[] = {form->rbGerman, form->rbFrench, form->rbRussian, form->rbEnglish};
-  for (rad::TRadioButton* button : buttons) {
+  VadiLanguage::TRadioButton* const buttons[] = {form->rbGerman, form->rbFrench, form->rbRussian, form->rbEnglish};
+  for (VadiLanguage::TRadioButton* button : buttons) {
     form->rbEnglishClick(button);
     std::printf("check %s: title \"%s\"\n", form->VadiLanguage1->ResourceFile().c_str(), form->Caption().c_str());
   }

@@ -42,11 +42,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using rad::Application;
+using VadiLanguage::Application;
 
 struct TLanguage {
   const char* File;
-  rad::TRadioButton* TfrmMain::*Button;
+  VadiLanguage::TRadioButton* TfrmMain::*Button;
 };
 // The switch cycle.
 const TLanguage Languages[] = {
@@ -123,20 +123,20 @@ class TEventCounter : public QObject {
 
 // Every entry of the file's Translations shows in the window, and the message is the file's.
 bool WindowShows(const std::string& path, int& entryCount) {
-  rad::TStringList entries;
-  rad::TIniFile file(path);
+  VadiLanguage::TStringList entries;
+  VadiLanguage::TIniFile file(path);
   file.ReadSectionValues("Translations", entries);
   entryCount = entries.Count();
   if (entryCount == 0) return false;
   for (int i = 0; i < entries.Count(); ++i) {
     std::string rest = entries.Names(i);
-    rad::TComponent* component = Application;
-    while (!rad::TVadiLanguage::IsLastSegment(rest)) {
+    VadiLanguage::TComponent* component = Application;
+    while (!VadiLanguage::TVadiLanguage::IsLastSegment(rest)) {
       std::string segment;
-      rad::TVadiLanguage::TakeFirstSegment(rest, segment);
+      VadiLanguage::TVadiLanguage::TakeFirstSegment(rest, segment);
       component = component != nullptr ? component->FindComponent(segment) : nullptr;
     }
-    if (rad::TVadiLanguage::ReadPropertyText(component, rest) != entries.ValueFromIndex(i)) return false;
+    if (VadiLanguage::TVadiLanguage::ReadPropertyText(component, rest) != entries.ValueFromIndex(i)) return false;
   }
   return Form->ClickMessage() == file.ReadString("Custom", "MessageText", "");
 }
@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   DefaultHandler = qInstallMessageHandler(MessageFilter);
   int qtArgc = 1;
-  Application->SetBackend(rad::CreateQtBackend(qtArgc, argv));
+  Application->SetBackend(VadiLanguage::CreateQtBackend(qtArgc, argv));
   Application->Initialize();
   Form = Application->CreateForm<TfrmMain>();
   QWidget* window = Form->Widget();
@@ -217,7 +217,7 @@ int main(int argc, char* argv[]) {
   if (diag) qApp->removeEventFilter(&firstShow);
 
   // Self-check: every language shows every text of its file, and the message of its file.
-  const std::string directory = rad::ExtractFilePath(Application->ExeName());
+  const std::string directory = VadiLanguage::ExtractFilePath(Application->ExeName());
   for (int l = 0; l < 4; ++l) {
     SwitchTo(l);
     int entries = 0;

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace rad;
+using namespace VadiLanguage;
 
 size_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "lngtool/LanguageFileUpdate.h"
-#include "lngtool/Tool.h"
+#include "vadilanguage/tooling/LanguageFileUpdate.h"
+#include "lngtool/tool/Tool.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/TypeInfo.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-using namespace rad;
+using namespace VadiLanguage;
 
 constexpr int TextsPerComponent = 10;
 
@@ -114,12 +114,12 @@ struct TBenchFiles {
 
 [[gnu::noinline]] int TimedUpdateFile(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
-  lngtool::TToolOutput output{out, err};
-  return lngtool::RunTool(arguments, output);
+  VadiLanguage::lngtool::TToolOutput output{out, err};
+  return VadiLanguage::lngtool::RunTool(arguments, output);
 }
 
 [[gnu::noinline]] std::string TimedUpdateText(const std::string& text, const TIniDocument& templateFile) {
-  return lngtool::UpdateLanguageText(text, templateFile, "\n");
+  return VadiLanguage::UpdateLanguageText(text, templateFile, "\n");
 }
 
 void UpdateFile(benchmark::State& state) {

@@ -7,7 +7,7 @@
 #     target's include path; it defines
 #       inline constexpr std::string_view MainDescription;      // every byte of Main.dfm
 #       inline constexpr std::string_view MainDescriptionFile;  // "Main.dfm", for messages
-#     to be handed to rad::LoadComponent(*this, MainDescription, MainDescriptionFile). Characters
+#     to be handed to VadiLanguage::LoadComponent(*this, MainDescription, MainDescriptionFile). Characters
 #     of the file's stem that cannot stand in a C++ name become '_'.
 #
 #   vadilanguage_add_language_files(<target> <file.lng>... [CHECK <form.dfm>...])

@@ -8,8 +8,8 @@ set(VADILANGUAGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VadiLanguage)
 
 # One export set per library, so that a consumer who asks for the core or the translator alone
 # needs no Qt. The headers of a library go with it, under include/vadilanguage/ as in the tree.
-# Internal headers stay out: visual/qt/ includes Qt and is for the visual classes' own sources.
-set(VADILANGUAGE_COMPONENTS Core Translator)
+# Internal headers stay out: visual/internal/ includes Qt and is for the visual classes' own sources.
+set(VADILANGUAGE_COMPONENTS Core Translator Tooling)
 if(TARGET vadilanguage_visual)
   list(APPEND VADILANGUAGE_COMPONENTS Visual)
 endif()
@@ -27,7 +27,7 @@ foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
     DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
   set(internal)
   if(layer STREQUAL "visual")
-    set(internal PATTERN "qt" EXCLUDE)
+    set(internal PATTERN "internal" EXCLUDE)
   endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vadilanguage/${layer}/
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vadilanguage/${layer} COMPONENT dev
@@ -108,6 +108,8 @@ endfunction()
 vadilanguage_write_pkgconfig(core "The VadiLanguage class library core: components, published properties, INI reader, form loader")
 vadilanguage_write_pkgconfig(translator "TVadiLanguage, the translator of running forms from language files"
   REQUIRES vadilanguage-core fmt icu-uc icu-i18n)
+vadilanguage_write_pkgconfig(tooling "Checks, status, update and the safe writer of VadiLanguage language files"
+  REQUIRES vadilanguage-translator)
 if(TARGET vadilanguage_visual)
   vadilanguage_write_pkgconfig(visual "The VadiLanguage visual classes on Qt 6 Widgets"
     REQUIRES vadilanguage-core "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")

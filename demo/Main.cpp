@@ -16,7 +16,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-using namespace rad;
+using namespace VadiLanguage;
 
 const TClassInfo& TfrmMain::StaticClass() {
   static const TClassInfo info(

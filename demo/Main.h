@@ -5,7 +5,7 @@
 
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 class TButton;
 class TImageList;
 class TLabel;
@@ -15,57 +15,57 @@ class TRadioButton;
 class TToolBar;
 class TToolButton;
 class TVadiLanguage;
-}  // namespace rad
+}  // namespace VadiLanguage
 
 // The demonstration window: a tool bar, a menu, four radio buttons that switch the whole window
 // between English, German, French and Russian through the translator VadiLanguage1, a button that
 // shows a message in the chosen language, and a label that opens the maker's web address. Its
 // components are created from its stored description, Main.dfm.
-class TfrmMain : public rad::TForm {
+class TfrmMain : public VadiLanguage::TForm {
  public:
-  explicit TfrmMain(rad::TComponent* owner);
+  explicit TfrmMain(VadiLanguage::TComponent* owner);
 
-  static const rad::TClassInfo& StaticClass();
-  const rad::TClassInfo& ClassType() const override { return StaticClass(); }
+  static const VadiLanguage::TClassInfo& StaticClass();
+  const VadiLanguage::TClassInfo& ClassType() const override { return StaticClass(); }
 
   // Published fields, set when the stored description is loaded.
-  rad::TToolBar* tbMain = nullptr;
-  rad::TImageList* ImageList1 = nullptr;
-  rad::TToolButton* ToolButton1 = nullptr;
-  rad::TToolButton* ToolButton2 = nullptr;
-  rad::TToolButton* ToolButton3 = nullptr;
-  rad::TToolButton* ToolButton4 = nullptr;
-  rad::TToolButton* ToolButton5 = nullptr;
-  rad::TToolButton* ToolButton6 = nullptr;
-  rad::TToolButton* ToolButton7 = nullptr;
-  rad::TMainMenu* MainMenu1 = nullptr;
-  rad::TMenuItem* File1 = nullptr;
-  rad::TMenuItem* Edit1 = nullptr;
-  rad::TMenuItem* Help1 = nullptr;
-  rad::TMenuItem* New1 = nullptr;
-  rad::TMenuItem* Open1 = nullptr;
-  rad::TMenuItem* Save1 = nullptr;
-  rad::TMenuItem* N1 = nullptr;
-  rad::TMenuItem* Exit1 = nullptr;
-  rad::TMenuItem* Copy1 = nullptr;
-  rad::TMenuItem* Cut1 = nullptr;
-  rad::TMenuItem* Paste1 = nullptr;
-  rad::TMenuItem* About1 = nullptr;
-  rad::TButton* btnClick = nullptr;
-  rad::TVadiLanguage* VadiLanguage1 = nullptr;
-  rad::TRadioButton* rbEnglish = nullptr;
-  rad::TRadioButton* rbGerman = nullptr;
-  rad::TRadioButton* rbFrench = nullptr;
-  rad::TRadioButton* rbRussian = nullptr;
-  rad::TLabel* lblURL = nullptr;
+  VadiLanguage::TToolBar* tbMain = nullptr;
+  VadiLanguage::TImageList* ImageList1 = nullptr;
+  VadiLanguage::TToolButton* ToolButton1 = nullptr;
+  VadiLanguage::TToolButton* ToolButton2 = nullptr;
+  VadiLanguage::TToolButton* ToolButton3 = nullptr;
+  VadiLanguage::TToolButton* ToolButton4 = nullptr;
+  VadiLanguage::TToolButton* ToolButton5 = nullptr;
+  VadiLanguage::TToolButton* ToolButton6 = nullptr;
+  VadiLanguage::TToolButton* ToolButton7 = nullptr;
+  VadiLanguage::TMainMenu* MainMenu1 = nullptr;
+  VadiLanguage::TMenuItem* File1 = nullptr;
+  VadiLanguage::TMenuItem* Edit1 = nullptr;
+  VadiLanguage::TMenuItem* Help1 = nullptr;
+  VadiLanguage::TMenuItem* New1 = nullptr;
+  VadiLanguage::TMenuItem* Open1 = nullptr;
+  VadiLanguage::TMenuItem* Save1 = nullptr;
+  VadiLanguage::TMenuItem* N1 = nullptr;
+  VadiLanguage::TMenuItem* Exit1 = nullptr;
+  VadiLanguage::TMenuItem* Copy1 = nullptr;
+  VadiLanguage::TMenuItem* Cut1 = nullptr;
+  VadiLanguage::TMenuItem* Paste1 = nullptr;
+  VadiLanguage::TMenuItem* About1 = nullptr;
+  VadiLanguage::TButton* btnClick = nullptr;
+  VadiLanguage::TVadiLanguage* VadiLanguage1 = nullptr;
+  VadiLanguage::TRadioButton* rbEnglish = nullptr;
+  VadiLanguage::TRadioButton* rbGerman = nullptr;
+  VadiLanguage::TRadioButton* rbFrench = nullptr;
+  VadiLanguage::TRadioButton* rbRussian = nullptr;
+  VadiLanguage::TLabel* lblURL = nullptr;
 
   // Published methods, bound to the events by the stored description.
   // Applies the language file of the radio button that became checked, from the executable's
   // directory, and reads the message of that language.
-  void rbEnglishClick(rad::TObject* Sender);
-  void btnClickClick(rad::TObject* Sender);
-  void Exit1Click(rad::TObject* Sender);
-  void lblURLClick(rad::TObject* Sender);
+  void rbEnglishClick(VadiLanguage::TObject* Sender);
+  void btnClickClick(VadiLanguage::TObject* Sender);
+  void Exit1Click(VadiLanguage::TObject* Sender);
+  void lblURLClick(VadiLanguage::TObject* Sender);
 
   const std::string& ClickMessage() const { return FClickMessage; }
 

@@ -4,4 +4,4 @@
 
 #include "demo/images/icon.xpm"
 
-void SetProgramIcon() { rad::SetApplicationIcon(icon_xpm); }
+void SetProgramIcon() { VadiLanguage::SetApplicationIcon(icon_xpm); }

@@ -14,8 +14,8 @@
 #include "FuzzCheck.h"
 #include "FuzzClasses.h"
 #include "ScratchDir.h"
-#include "lngtool/Findings.h"
-#include "lngtool/LanguageCheck.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using namespace rad;
-using namespace rad::fuzz;
+using namespace VadiLanguage;
+using namespace VadiLanguage::fuzz;
 
 // frmMain owns btnClick, Panel (which owns Inner) and VadiLanguage1, whose separator is "|".
 TFuzzForm* BuildForm(TVadiLanguage*& translator) {
@@ -64,29 +64,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = scratch.Write("input.lng", bytes);
   const std::string text = DecodeText(std::string(bytes));
 
-  lngtool::TFindings findings;
+  VadiLanguage::TFindings findings;
   {
     TVadiLanguage* translator = nullptr;
     TFuzzForm* form = BuildForm(translator);
     const TIniDocument document(text);
-    lngtool::TCheckContext context{.Translator = translator, .Template = &templateDocument};
+    VadiLanguage::TCheckContext context{.Translator = translator, .Template = &templateDocument};
     try {
-      lngtool::CheckLanguageFile(path, document, context, findings);
+      VadiLanguage::CheckLanguageFile(path, document, context, findings);
     } catch (const std::exception& error) {
       Fail(std::string("check raised ") + error.what());
     }
     delete form;
   }
   const size_t lines = CountLines(text);
-  for (const lngtool::TFinding& finding : findings.All()) {
+  for (const VadiLanguage::TFinding& finding : findings.All()) {
     if (finding.File != path) Fail("a finding names another file: " + Quoted(finding.File));
     if (finding.Line == 0 || finding.Line > lines)
       Fail("a finding at line " + std::to_string(finding.Line) + " of " + std::to_string(lines));
     if (finding.Message.empty()) Fail("a finding says nothing");
   }
   std::ostringstream out;
-  lngtool::PrintText(findings.All(), out);
-  lngtool::PrintJson(findings.All(), out);
+  VadiLanguage::PrintText(findings.All(), out);
+  VadiLanguage::PrintJson(findings.All(), out);
 
   // The same file applied by the translator to a fresh form.
   std::string refused;
@@ -103,9 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Application->SetName("");
   Application->SetTag(0);
   if (refused.empty()) return 0;
-  for (const lngtool::TFinding& finding : findings.All()) {
+  for (const VadiLanguage::TFinding& finding : findings.All()) {
     const std::string& message = finding.Message;
-    if (finding.Severity == lngtool::TFinding::TSeverity::Error && message.size() >= refused.size() &&
+    if (finding.Severity == VadiLanguage::TFinding::TSeverity::Error && message.size() >= refused.size() &&
         message.compare(message.size() - refused.size(), refused.size(), refused) == 0)
       return 0;
   }

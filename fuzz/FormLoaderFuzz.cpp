@@ -22,8 +22,8 @@
 
 namespace {
 
-using namespace rad;
-using namespace rad::fuzz;
+using namespace VadiLanguage;
+using namespace VadiLanguage::fuzz;
 
 constexpr std::string_view FileName = "fuzz.dfm";
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace rad::fuzz {
+namespace VadiLanguage::fuzz {
 
 [[noreturn]] inline void Fail(const std::string& what) {
   std::fprintf(stderr, "\n*** fuzz check failed: %s\n", what.c_str());
@@ -61,4 +61,4 @@ inline std::string FlipCase(std::string_view text) {
   return flipped;
 }
 
-}  // namespace rad::fuzz
+}  // namespace VadiLanguage::fuzz

@@ -3,7 +3,7 @@
 #include "FuzzCheck.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad::fuzz {
+namespace VadiLanguage::fuzz {
 
 namespace {
 
@@ -174,4 +174,4 @@ void TFuzzForm::Notification(TComponent* component, TOperation operation) {
   if (component == tmrTick) tmrTick = nullptr;
 }
 
-}  // namespace rad::fuzz
+}  // namespace VadiLanguage::fuzz

@@ -15,7 +15,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad::fuzz {
+namespace VadiLanguage::fuzz {
 
 enum TFuzzAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 inline constexpr std::string_view FuzzAlignmentNames[] = {"taLeftJustify", "taRightJustify", "taCenter"};
@@ -192,4 +192,4 @@ class TFuzzForm : public TComponent {
   TFuzzControl* FDefault = nullptr;
 };
 
-}  // namespace rad::fuzz
+}  // namespace VadiLanguage::fuzz

@@ -20,8 +20,8 @@
 
 namespace {
 
-using namespace rad;
-using namespace rad::fuzz;
+using namespace VadiLanguage;
+using namespace VadiLanguage::fuzz;
 
 bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 

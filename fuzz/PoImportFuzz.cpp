@@ -11,28 +11,28 @@
 
 #include "FuzzCheck.h"
 #include "ScratchDir.h"
-#include "lngtool/Catalogue.h"
-#include "lngtool/TextSections.h"
+#include "lngtool/catalogue/Catalogue.h"
+#include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 
 namespace {
 
-using namespace rad;
-using namespace rad::fuzz;
+using namespace VadiLanguage;
+using namespace VadiLanguage::fuzz;
 
 const TScratchDir& Scratch() {
   static const TScratchDir scratch("rad-po-import-fuzz");
   return scratch;
 }
 
-void CheckLanguageFile(const lngtool::TCatalogue& catalogue, const std::string& text) {
+void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const std::string& text) {
   const TIniDocument document(text);
   Require(document.StrayLines().empty(), "the imported file has lines that are no entries");
   // The reader finds the first entry of a key in any letter case: only those are held against it.
   std::set<std::string> seen;
-  for (const lngtool::TCatalogueMessage& message : catalogue.Messages) {
+  for (const VadiLanguage::lngtool::TCatalogueMessage& message : catalogue.Messages) {
     if (!seen.insert(AsciiLowerCase(message.Section) + "\n" + AsciiLowerCase(message.Key)).second) continue;
     const TIniDocument::TSection* section = document.FindSection(message.Section);
     const TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(message.Key);
@@ -41,8 +41,8 @@ void CheckLanguageFile(const lngtool::TCatalogue& catalogue, const std::string& 
       continue;
     }
     if (entry == nullptr) Fail("a translated message has no entry: " + Quoted(message.Key) + " in\n" + Quoted(text));
-    if (lngtool::TextOf(*entry) != message.Translation)
-      Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(lngtool::TextOf(*entry)) + ", not " +
+    if (VadiLanguage::TextOf(*entry) != message.Translation)
+      Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(VadiLanguage::TextOf(*entry)) + ", not " +
            Quoted(message.Translation));
   }
 }
@@ -56,12 +56,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libgettextpo
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path =
       Scratch().Write("input.po", std::string_view(reinterpret_cast<const char*>(data), size));
-  lngtool::TCatalogue catalogue;
+  VadiLanguage::lngtool::TCatalogue catalogue;
   try {
-    catalogue = lngtool::ReadCatalogue(path);
+    catalogue = VadiLanguage::lngtool::ReadCatalogue(path);
   } catch (const Exception&) {
     return 0;  // refused, with a message
   }
-  CheckLanguageFile(catalogue, lngtool::LanguageTextOf(catalogue, "\n"));
+  CheckLanguageFile(catalogue, VadiLanguage::lngtool::LanguageTextOf(catalogue, "\n"));
   return 0;
 }

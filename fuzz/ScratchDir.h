@@ -9,7 +9,7 @@
 
 #include "FuzzCheck.h"
 
-namespace rad::fuzz {
+namespace VadiLanguage::fuzz {
 
 // A fresh directory under the system's temporary directory for the files a target reads through
 // real file names; it goes, with everything in it, when the process ends normally.
@@ -42,4 +42,4 @@ class TScratchDir {
   std::filesystem::path FPath;
 };
 
-}  // namespace rad::fuzz
+}  // namespace VadiLanguage::fuzz

@@ -27,8 +27,8 @@
 
 namespace {
 
-using namespace rad;
-using namespace rad::fuzz;
+using namespace VadiLanguage;
+using namespace VadiLanguage::fuzz;
 
 // Language files at fixed names that an input can write as ResourceFile: ping and pong apply each
 // other with AutoTranslate on, once applies a few entries and stops.

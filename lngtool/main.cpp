@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "lngtool/Tool.h"
+#include "lngtool/tool/Tool.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/visual/ImageList.h"
 #include "vadilanguage/visual/QtBackend.h"
@@ -25,12 +25,12 @@ int main(int argc, char* argv[]) {
   // The tool creates the controls of the forms it reads but shows none: it needs no display.
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   qInstallMessageHandler(QuietQtMessages);
-  rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
-  rad::Application->Initialize();
+  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
+  VadiLanguage::Application->Initialize();
   // The forms it loads name images among the program's own resources, which the tool has not.
-  rad::TImageList::SetNotLoadedReport(nullptr);
+  VadiLanguage::TImageList::SetNotLoadedReport(nullptr);
 
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  lngtool::TToolOutput output{std::cout, std::cerr};
-  return lngtool::RunTool(arguments, output);
+  VadiLanguage::lngtool::TToolOutput output{std::cout, std::cerr};
+  return VadiLanguage::lngtool::RunTool(arguments, output);
 }

@@ -32,7 +32,7 @@ OrderWindow::OrderWindow(const QString& languageFolder, QWidget* parent)
 
 void OrderWindow::fillLanguageMenu() {
   auto* group = new QActionGroup(this);
-  for (const rad::TLanguageFileInfo& file : rad::ListLanguageFiles(QDir(m_languageFolder).absolutePath().toStdString())) {
+  for (const VadiLanguage::TLanguageFileInfo& file : VadiLanguage::ListLanguageFiles(QDir(m_languageFolder).absolutePath().toStdString())) {
     // Each language under its own name, which no file translates.
     QAction* action = ui.menuLanguage->addAction(QString::fromStdString(file.Name));
     action->setCheckable(true);

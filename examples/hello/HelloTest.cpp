@@ -25,20 +25,20 @@ void Expect(const std::string& what, const std::string& seen, const std::string&
 }
 
 std::string CaptionOf(const TfrmHello& form, const char* name) {
-  const auto* control = dynamic_cast<const rad::TControl*>(form.FindComponent(name));
+  const auto* control = dynamic_cast<const VadiLanguage::TControl*>(form.FindComponent(name));
   return control != nullptr ? control->Caption() : "(no control " + std::string(name) + ")";
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using rad::Application;
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  using VadiLanguage::Application;
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   TfrmHello* form = Application->CreateForm<TfrmHello>();
 
   form->edtName->SetText("Ada");
-  dynamic_cast<rad::TButton&>(*form->FindComponent("btnGreet")).Click();
+  dynamic_cast<VadiLanguage::TButton&>(*form->FindComponent("btnGreet")).Click();
   Expect("the English greeting", form->lblGreeting->Caption(), "Hello, Ada!");
 
   form->rbGerman->SetChecked(true);

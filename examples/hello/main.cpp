@@ -5,8 +5,8 @@
 #include "HelloWindow.h"
 
 int main(int argc, char* argv[]) {
-  using rad::Application;
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  using VadiLanguage::Application;
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   Application->CreateForm<TfrmHello>();
   Application->Run();

@@ -27,15 +27,15 @@ void Expect(const std::string& what, const T& seen, const T& expected) {
   ++failures;
 }
 
-const rad::TControl& Control(const TfrmLanguages& form, const char* name) {
-  return dynamic_cast<const rad::TControl&>(*form.FindComponent(name));
+const VadiLanguage::TControl& Control(const TfrmLanguages& form, const char* name) {
+  return dynamic_cast<const VadiLanguage::TControl&>(*form.FindComponent(name));
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using rad::Application;
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  using VadiLanguage::Application;
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   TfrmLanguages* form = Application->CreateForm<TfrmLanguages>();
 
@@ -43,15 +43,15 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < form->Language1->Count(); ++i) menu += form->Language1->Items(i)->Caption() + "|";
   Expect<std::string>("the Language menu", menu, "Deutsch|English|עברית|العربية|");
 
-  const rad::TControl& ok = Control(*form, "btnOk");
+  const VadiLanguage::TControl& ok = Control(*form, "btnOk");
   form->ChooseLanguage("he");
   Expect<std::string>("the Hebrew button", ok.Caption(), "אישור");
   Expect<std::string>("the Hebrew language line", form->lblLanguage->Caption(), "שפה: עברית");
-  Expect<int>("the form's direction", form->BiDiMode(), rad::bdRightToLeft);
+  Expect<int>("the form's direction", form->BiDiMode(), VadiLanguage::bdRightToLeft);
   Expect<int>("the OK button, mirrored", ok.Widget()->x(), form->ClientWidth() - ok.Left() - ok.Width());
 
   form->ChooseLanguage("de");  // left to right again; German keeps "OK", its designed text
-  Expect<int>("the form's direction", form->BiDiMode(), rad::bdLeftToRight);
+  Expect<int>("the form's direction", form->BiDiMode(), VadiLanguage::bdLeftToRight);
   Expect<std::string>("the German button", ok.Caption(), "OK");
   Expect<int>("the OK button", ok.Widget()->x(), ok.Left());
 

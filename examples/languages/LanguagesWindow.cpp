@@ -9,7 +9,7 @@
 
 #include "LanguagesWindowDescription.h"
 
-using namespace rad;
+using namespace VadiLanguage;
 
 const TClassInfo& TfrmLanguages::StaticClass() {
   static const TClassInfo info(

@@ -4,8 +4,8 @@
 #include "LanguagesWindow.h"
 
 int main(int argc, char* argv[]) {
-  using rad::Application;
-  Application->SetBackend(rad::CreateQtBackend(argc, argv));
+  using VadiLanguage::Application;
+  Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   Application->CreateForm<TfrmLanguages>();
   Application->Run();

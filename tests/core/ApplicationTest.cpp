@@ -9,7 +9,7 @@
 
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 using namespace std::string_literals;
@@ -157,4 +157,4 @@ TEST(ApplicationUpdateTest, AnErrorAlreadyOnItsWayStaysTheOneThatPasses) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

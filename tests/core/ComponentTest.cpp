@@ -5,10 +5,10 @@
 #include "support/FixtureClasses.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
-using testing::TTestControl;
+using test::TTestControl;
 
 // Counts how many of its kind are alive.
 class TCounted : public TComponent {
@@ -135,4 +135,4 @@ TEST(ComponentTest, LoadingMarker) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

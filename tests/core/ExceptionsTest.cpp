@@ -7,7 +7,7 @@
 
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 using namespace std::string_literals;
@@ -31,4 +31,4 @@ TEST(ExceptionTest, MessageOfAForeignExceptionIsItsWhat) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

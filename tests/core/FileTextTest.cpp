@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // Bytes of a text "Größe 😀\r\n" in each encoding, written out by hand.
@@ -69,4 +69,4 @@ TEST(FileTextTest, DetectLineEndTakesTheFirst) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -7,7 +7,7 @@
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // Texts the fuzz targets in fuzz/ found handled wrongly, and their neighbours.
@@ -41,4 +41,4 @@ TEST(FuzzRegressionTest, NumbersTooLargeForADoubleStayRefused) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -7,7 +7,7 @@
 
 #include "vadilanguage/core/TextLines.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(LineCutterTest, NumbersLinesAndKeepsTheirEnds) {
@@ -134,4 +134,4 @@ TEST(IniDocumentTest, AResetDocumentReadsItsNewTextAsAFreshOneWould) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

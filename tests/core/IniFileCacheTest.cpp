@@ -10,10 +10,10 @@
 #include "support/TempDir.h"
 #include "vadilanguage/core/IniDocument.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
-using testing::TTempDir;
+using test::TTempDir;
 
 std::string ValueOf(const TIniDocument& document) {
   const TIniDocument::TSection* section = document.FindSection("S");
@@ -68,4 +68,4 @@ TEST(IniFileCacheTest, EveryChangeIsSeenAtTheNextRequest) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

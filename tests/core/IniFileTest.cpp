@@ -8,10 +8,10 @@
 #include "support/TempDir.h"
 #include "vadilanguage/core/Strings.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
-using testing::TTempDir;
+using test::TTempDir;
 
 // A literal's bytes, NULs included.
 template <size_t N>
@@ -149,4 +149,4 @@ TEST(IniFileTest, LongValuesAndManyKeysAreNotCut) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

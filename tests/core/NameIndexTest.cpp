@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 struct TKeyOfString {
@@ -53,4 +53,4 @@ TEST(NameIndexTest, KeepsTheFirstOfOneNameInAnyCase) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,10 +5,10 @@
 #include "support/FixtureClasses.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
-using testing::TTestControl;
+using test::TTestControl;
 
 TEST(PropertyTextTest, ConvertsByKindOrNamesValueAndType) {
   struct Row {
@@ -87,11 +87,11 @@ TEST(PropertyTextTest, ReferencesResolveAmongTheOwnersComponentsThenTheReferrers
 
 TEST(PropertyTextTest, IdentifiersForIntegers) {
   int32_t value = 0;
-  EXPECT_TRUE(IdentToInt(testing::TypeInfoTestColor, "CLBLUE", value));
+  EXPECT_TRUE(IdentToInt(test::TypeInfoTestColor, "CLBLUE", value));
   EXPECT_EQ(value, 0xFF0000);
-  EXPECT_FALSE(IdentToInt(testing::TypeInfoTestColor, "clGreen", value));
+  EXPECT_FALSE(IdentToInt(test::TypeInfoTestColor, "clGreen", value));
   EXPECT_FALSE(IdentToInt(TypeInfoInteger, "clBlue", value));
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

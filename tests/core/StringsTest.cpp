@@ -6,7 +6,7 @@
 #include "support/FixtureClasses.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(StringListTest, ValuesByNameInAnyAsciiCase) {
@@ -44,7 +44,7 @@ TEST(StringListTest, AssignCopiesLinesWithOneChange) {
   source.Add("b");
   TStringList target;
   target.Add("old");
-  testing::TEventCounter counter;
+  test::TEventCounter counter;
   target.OnChange = counter.Handler();
   target.Assign(source);
   EXPECT_EQ(target.Text(), "a\nb\n");
@@ -55,7 +55,7 @@ TEST(StringListTest, AssignCopiesLinesWithOneChange) {
 
 TEST(StringListTest, RefusesWhatIsNoListAndIndexesOutOfRange) {
   TStringList list;
-  testing::TTestFont font;
+  test::TTestFont font;
   try {
     list.Assign(font);
     FAIL() << "no error raised";
@@ -68,4 +68,4 @@ TEST(StringListTest, RefusesWhatIsNoListAndIndexesOutOfRange) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(StrToIntTest, ConvertsOrRefusesByTheRules) {
@@ -117,4 +117,4 @@ TEST(SameTextTest, IgnoresAsciiCaseOnly) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

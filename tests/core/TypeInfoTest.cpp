@@ -5,10 +5,10 @@
 #include "support/FixtureClasses.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
-using testing::TTestControl;
+using test::TTestControl;
 
 // Publishes a property of its base's name again, with another type.
 class TDerivedControl : public TTestControl {
@@ -77,7 +77,7 @@ TEST(TypeInfoTest, ReadsAndWritesEveryRepresentation) {
 
   EXPECT_EQ(control.Caption(), "Click");
   EXPECT_FALSE(control.Visible());
-  EXPECT_EQ(control.Style(), (testing::TTestFontStyles{testing::fsBold, testing::fsUnderline}));
+  EXPECT_EQ(control.Style(), (test::TTestFontStyles{test::fsBold, test::fsUnderline}));
   EXPECT_EQ(GetFloatProp(control, *GetPropInfo(control, "Ratio")), 1.5);
   EXPECT_EQ(GetObjectProp(control, *GetPropInfo(control, "Buddy")), &buddy);
   EXPECT_EQ(control.OnClick(), handler);
@@ -127,4 +127,4 @@ TEST(TypeInfoTest, PublishedMethodBindsToAnEvent) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -18,7 +18,7 @@
 #include "vadilanguage/visual/QtBackend.h"
 #include "vadilanguage/visual/RadioButton.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 
 // Where the window looks for a language file: beside the running program.
 inline std::string LanguageFilePath(const std::string& name) { return ExtractFilePath(Application->ExeName()) + name; }
@@ -94,4 +94,4 @@ class TLanguageFileSwap {
   std::string FOriginal;
 };
 
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

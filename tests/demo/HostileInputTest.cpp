@@ -18,12 +18,12 @@
 #include "vadilanguage/visual/Button.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 namespace {
 
-using rad::testing::TTempDir;
-using rad::testing::RandomBytes;
-using rad::testing::Utf16;
+using VadiLanguage::test::TTempDir;
+using VadiLanguage::test::RandomBytes;
+using VadiLanguage::test::Utf16;
 
 class HostileInputTest : public DemoTest {
  protected:
@@ -205,4 +205,4 @@ TEST_F(HostileInputTest, FormDescriptions) {
 }
 
 }  // namespace
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

@@ -13,7 +13,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 namespace {
 
 using LanguageSwitchTest = DemoTest;
@@ -51,7 +51,7 @@ TEST_F(LanguageSwitchTest, AFileThatFailsStillLeavesTheToolBarArranged) {
   Form->Show();
   ProcessEvents();
   const int width = Form->ToolButton1->Width();
-  rad::testing::TTempDir files;
+  VadiLanguage::test::TTempDir files;
   const std::string path = files.Write("failing.lng",
                                        "[Translations]\n"
                                        "frmMain.ToolButton1.Caption=A much longer caption\n"
@@ -200,4 +200,4 @@ TEST_F(LanguageSwitchTest, AFailingEntryStopsTheFileAndShowsTheError) {
 }
 
 }  // namespace
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

@@ -21,7 +21,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 namespace {
 
 using MainWindowTest = DemoTest;
@@ -244,4 +244,4 @@ TEST_F(MainWindowTest, ExitEndsTheEventLoop) {
 }
 
 }  // namespace
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

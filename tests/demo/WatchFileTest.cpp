@@ -15,10 +15,10 @@
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Button.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 // Counts the files the translator applies.
 class TAppliedCounter : public TObject {
@@ -141,4 +141,4 @@ TEST_F(WatchFileTest, AReloadMayNameAnotherFileToWatch) {
 }
 
 }  // namespace
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

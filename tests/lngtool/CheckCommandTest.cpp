@@ -17,7 +17,9 @@
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
 // The lines of text, without their line ends.
@@ -28,7 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 // A window of the program's own class, which the tool does not know, with a handler it does not bind.
 constexpr std::string_view Description = R"(object frmMain: TfrmProgram
@@ -54,21 +56,21 @@ end
 )";
 
 // Every published value of the form and the components it owns, in one text.
-std::string Snapshot(const rad::TComponent& form) {
+std::string Snapshot(const VadiLanguage::TComponent& form) {
   std::string text;
-  std::vector<const rad::TComponent*> components{&form};
-  for (const rad::TComponent* owned : form.ComponentList()) components.push_back(owned);
-  for (const rad::TComponent* component : components)
-    for (const rad::TClassInfo* info = &component->ClassType(); info != nullptr; info = info->Parent) {
+  std::vector<const VadiLanguage::TComponent*> components{&form};
+  for (const VadiLanguage::TComponent* owned : form.ComponentList()) components.push_back(owned);
+  for (const VadiLanguage::TComponent* component : components)
+    for (const VadiLanguage::TClassInfo* info = &component->ClassType(); info != nullptr; info = info->Parent) {
       if (info->Properties == nullptr) continue;
-      for (const rad::TPropInfo& prop : info->Properties()) {
+      for (const VadiLanguage::TPropInfo& prop : info->Properties()) {
         text += component->Name() + "." + std::string(prop.Name) + "=";
-        const rad::TTypeKind kind = prop.PropType->Kind;
-        if (kind == rad::TTypeKind::Method) continue;
-        if (kind == rad::TTypeKind::Class && !rad::IsComponentReference(prop)) {
-          if (auto* lines = dynamic_cast<rad::TStrings*>(rad::GetObjectProp(*component, prop))) text += lines->Text();
+        const VadiLanguage::TTypeKind kind = prop.PropType->Kind;
+        if (kind == VadiLanguage::TTypeKind::Method) continue;
+        if (kind == VadiLanguage::TTypeKind::Class && !VadiLanguage::IsComponentReference(prop)) {
+          if (auto* lines = dynamic_cast<VadiLanguage::TStrings*>(VadiLanguage::GetObjectProp(*component, prop))) text += lines->Text();
         } else {
-          text += rad::ValueText(*component, prop);
+          text += VadiLanguage::ValueText(*component, prop);
         }
         text += "\n";
       }
@@ -79,8 +81,8 @@ std::string Snapshot(const rad::TComponent& form) {
 class CheckCommandTest : public ::testing::Test {
  protected:
   CheckCommandTest() {
-    rad::RegisterVisualClasses();
-    rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+    VadiLanguage::RegisterVisualClasses();
+    VadiLanguage::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
   }
 
   TTempDir Files;
@@ -120,15 +122,15 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
     bool changed = false;
     std::string refused;
     {
-      rad::TForm live(rad::Application);
-      rad::LoadComponent(live, Description, "Main.dfm", {.AnyRootClass = true, .BindEvents = false});
-      auto* translator = dynamic_cast<rad::TVadiLanguage*>(live.FindComponent("VadiLanguage1"));
+      VadiLanguage::TForm live(VadiLanguage::Application);
+      VadiLanguage::LoadComponent(live, Description, "Main.dfm", {.AnyRootClass = true, .BindEvents = false});
+      auto* translator = dynamic_cast<VadiLanguage::TVadiLanguage*>(live.FindComponent("VadiLanguage1"));
       ASSERT_NE(translator, nullptr);
       const std::string before = Snapshot(live);
       try {
         translator->ApplyLanguageFile(file);
       } catch (const std::exception& error) {
-        refused = rad::ExceptionMessage(error);
+        refused = VadiLanguage::ExceptionMessage(error);
       }
       changed = Snapshot(live) != before;
     }
@@ -365,4 +367,4 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

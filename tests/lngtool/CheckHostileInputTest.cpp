@@ -14,12 +14,14 @@
 #include "support/TempDir.h"
 #include "support/VisualTestSupport.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
-using rad::testing::RandomBytes;
-using rad::testing::Utf16;
+using VadiLanguage::test::TTempDir;
+using VadiLanguage::test::RandomBytes;
+using VadiLanguage::test::Utf16;
 
 const std::string DemoForm = DEMO_DIR "/Main.dfm";
 
@@ -33,7 +35,7 @@ std::string Bytes(const std::string& path) {
 }
 
 TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
-  rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+  VadiLanguage::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
   TTempDir files;
   const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
   struct Row {
@@ -126,7 +128,7 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
 }
 
 TEST(CheckHostileInputTest, FormDescriptionsThatFailToLoadEndCheckAndExtractWithTheirPlace) {
-  rad::test::ProcessEvents();
+  VadiLanguage::test::ProcessEvents();
   TTempDir files;
   const std::string good = files.Write("good.lng", "[Translations]\nf.Caption=x\n");
   std::string deep;
@@ -163,4 +165,4 @@ TEST(CheckHostileInputTest, FormDescriptionsThatFailToLoadEndCheckAndExtractWith
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -7,12 +7,14 @@
 #include "vadilanguage/core/ClassRegistry.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
 class ClassesCommandTest : public ::testing::Test {
  protected:
-  ClassesCommandTest() { rad::test::ProcessEvents(); }  // and brings in the offscreen Qt application of the tests
+  ClassesCommandTest() { VadiLanguage::test::ProcessEvents(); }  // and brings in the offscreen Qt application of the tests
 };
 
 TEST_F(ClassesCommandTest, ListsEachCreatableClassWithItsPropertiesAndEvents) {
@@ -21,7 +23,7 @@ TEST_F(ClassesCommandTest, ListsEachCreatableClassWithItsPropertiesAndEvents) {
   EXPECT_EQ(run.Err, "");
   const std::string out = "\n" + run.Out;  // each class starts a line
   // Every registered class, each of them creatable by a stored form.
-  for (const rad::TClassInfo* info : rad::RegisteredClasses()) {
+  for (const VadiLanguage::TClassInfo* info : VadiLanguage::RegisteredClasses()) {
     SCOPED_TRACE(info->Name);
     EXPECT_NE(out.find("\n" + std::string(info->Name) + " ("), std::string::npos);
   }
@@ -52,4 +54,4 @@ TEST_F(ClassesCommandTest, WritesTheWholeReferenceInMarkdown) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -1,11 +1,11 @@
-#include "lngtool/CommandLine.h"
+#include "lngtool/tool/CommandLine.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace lngtool {
+namespace VadiLanguage::lngtool {
 namespace {
 
 using TKind = TOptionSpec::TKind;
@@ -42,4 +42,4 @@ TEST(CommandLineTest, MistakesAreUsageErrors) {
 }
 
 }  // namespace
-}  // namespace lngtool
+}  // namespace VadiLanguage::lngtool

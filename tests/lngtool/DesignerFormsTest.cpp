@@ -16,21 +16,23 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 const std::string OrderForm = EXAMPLES_DIR "/designer/OrderWindow.ui";
 const std::string OrderLanguages = EXAMPLES_DIR "/designer/lang/";
 
 // The entries of [Translations], key by value.
 std::map<std::string, std::string> Translations(const std::string& text) {
-  const rad::TIniDocument document(text);
+  const VadiLanguage::TIniDocument document(text);
   std::map<std::string, std::string> entries;
-  if (const rad::TIniDocument::TSection* section = document.FindSection("Translations"))
-    for (const rad::TIniDocument::TEntry& entry : section->Entries)
-      entries[std::string(entry.Key)] = std::string(rad::TIniDocument::WithoutOuterQuotes(entry.Value));
+  if (const VadiLanguage::TIniDocument::TSection* section = document.FindSection("Translations"))
+    for (const VadiLanguage::TIniDocument::TEntry& entry : section->Entries)
+      entries[std::string(entry.Key)] = std::string(VadiLanguage::TIniDocument::WithoutOuterQuotes(entry.Value));
   return entries;
 }
 
@@ -126,7 +128,7 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
     try {
       translator.applyEntry(QString::fromStdString(key), QString::fromStdString(test.Entry.substr(equals + 1)));
     } catch (const std::exception& error) {
-      raised = rad::ExceptionMessage(error);
+      raised = VadiLanguage::ExceptionMessage(error);
     }
     const bool changed = Snapshot(*window) != before;
 
@@ -294,4 +296,4 @@ TEST(DesignerForms, AFormThatIsNoDesignerFormIsAnError) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

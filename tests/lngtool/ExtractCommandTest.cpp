@@ -9,10 +9,12 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 constexpr std::string_view MainForm = R"(object frmMain: TfrmProgram
   Caption = 'Main'
@@ -73,8 +75,8 @@ void TfrmMain::Show(int count, const std::string& text) {
 class ExtractCommandTest : public ::testing::Test {
  protected:
   ExtractCommandTest() {
-    rad::RegisterVisualClasses();
-    rad::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
+    VadiLanguage::RegisterVisualClasses();
+    VadiLanguage::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
   }
 
   static std::string Read(const std::string& path) {
@@ -180,4 +182,4 @@ TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

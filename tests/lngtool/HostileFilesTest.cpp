@@ -13,11 +13,13 @@
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
-using rad::testing::RandomBytes;
+using VadiLanguage::test::TTempDir;
+using VadiLanguage::test::RandomBytes;
 
 TEST(HostileFilesTest, StatusUpdateAndPoImport) {
   TTempDir files;
@@ -57,10 +59,10 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
        [&] { return files.Write("mixed.lng", "[Custom]\r\nMessageText=Read\r[Translations]\nfrmMain.Caption=Changed\r\n"); }, ""},
       {"UTF-8 byte-order mark", [&] { return files.Write("bom.lng", "\xEF\xBB\xBF" + mark); }, ""},
       {"UTF-16 LE",
-       [&] { return files.Write("le.lng", rad::EncodeText("[Translations]\r\nfrmMain.Caption=Größe\r\n", rad::TTextEncoding::Utf16LittleEndian)); },
+       [&] { return files.Write("le.lng", VadiLanguage::EncodeText("[Translations]\r\nfrmMain.Caption=Größe\r\n", VadiLanguage::TTextEncoding::Utf16LittleEndian)); },
        ""},
       {"UTF-16 BE",
-       [&] { return files.Write("be.lng", rad::EncodeText("[Translations]\nfrmMain.Caption=Язык\n", rad::TTextEncoding::Utf16BigEndian)); },
+       [&] { return files.Write("be.lng", VadiLanguage::EncodeText("[Translations]\nfrmMain.Caption=Язык\n", VadiLanguage::TTextEncoding::Utf16BigEndian)); },
        ""},
       {"invalid UTF-8", [&] { return files.Write("bad.lng", "[Translations]\nfrmMain.btnClick.Caption=a\xFF\xC3(b\n"); },
        ":2: error: not UTF-8 text"},
@@ -84,7 +86,7 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string path = row.file();
-    const std::string bytes = rad::ReadFileBytes(path);
+    const std::string bytes = VadiLanguage::ReadFileBytes(path);
 
     const TToolRun status = RunLngtool({"status", "--template", templatePath, path});
     if (*row.updateError == '\0') EXPECT_EQ(status.Status, 0) << status.Err;
@@ -96,28 +98,28 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
       const std::string catalogueOut = files.Path("imported.lng");
       const TToolRun import = RunLngtool({"po", "import", path, "-o", catalogueOut});
       if (import.Status == 0) {
-        EXPECT_TRUE(rad::StampFile(catalogueOut).Exists);
+        EXPECT_TRUE(VadiLanguage::StampFile(catalogueOut).Exists);
         std::filesystem::remove(catalogueOut);
       } else {
         EXPECT_EQ(import.Status, 1);
         EXPECT_EQ(import.Err.rfind("lngtool po import: " + path, 0), 0u) << import.Err.substr(0, 300);
-        EXPECT_FALSE(rad::StampFile(catalogueOut).Exists);
+        EXPECT_FALSE(VadiLanguage::StampFile(catalogueOut).Exists);
       }
     }
-    EXPECT_EQ(rad::ReadFileBytes(path), bytes) << "status or po import changed the file";
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(path), bytes) << "status or po import changed the file";
 
     const TToolRun update = RunLngtool({"update", "--template", templatePath, path});
     if (*row.updateError != '\0') {
       EXPECT_EQ(update.Status, 1);
       EXPECT_NE(update.Err.find(path + row.updateError), std::string::npos) << update.Err;
-      EXPECT_EQ(rad::ReadFileBytes(path), bytes);
+      EXPECT_EQ(VadiLanguage::ReadFileBytes(path), bytes);
       continue;
     }
     EXPECT_EQ(update.Status, 0) << update.Err;
-    const rad::TFileStamp updated = rad::StampFile(path);
+    const VadiLanguage::TFileStamp updated = VadiLanguage::StampFile(path);
     const TToolRun again = RunLngtool({"update", "--template", templatePath, path});
     EXPECT_EQ(again.Status, 0);
-    EXPECT_EQ(rad::StampFile(path), updated) << "a second update wrote the file";
+    EXPECT_EQ(VadiLanguage::StampFile(path), updated) << "a second update wrote the file";
     const TToolRun after = RunLngtool({"status", "--template", templatePath, "--format", "json", path});
     EXPECT_NE(after.Out.find("\"entries\": 33,"), std::string::npos) << after.Out;
     EXPECT_NE(after.Out.find("\"obsolete\": 0,"), std::string::npos) << after.Out;
@@ -125,4 +127,4 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -1,10 +1,10 @@
-#include "lngtool/LanguageFileUpdate.h"
+#include "vadilanguage/tooling/LanguageFileUpdate.h"
 
 #include <gtest/gtest.h>
 
-#include "lngtool/LanguageFileStatus.h"
+#include "vadilanguage/tooling/LanguageFileStatus.h"
 
-namespace lngtool {
+namespace VadiLanguage::lngtool {
 namespace {
 
 const std::string Template =
@@ -14,7 +14,7 @@ const std::string Template =
     "[Custom]\nGreeting=Hello\nCount[one]={0} file\nCount[other]={0} files\n";
 
 std::string Update(const std::string& text, const std::string& templateText = Template) {
-  const rad::TIniDocument templateFile(templateText);
+  const VadiLanguage::TIniDocument templateFile(templateText);
   return UpdateLanguageText(text, templateFile, "\n");
 }
 
@@ -78,15 +78,15 @@ TEST(LanguageFileUpdateTest, ASectionTheTemplateLacksIsLeftAlone) {
 }
 
 TEST(LanguageFileUpdateTest, LinesAddedTakeTheFilesLineEnd) {
-  const rad::TIniDocument templateFile("[Translations]\na=1\nb=2\nc=3\n");
+  const VadiLanguage::TIniDocument templateFile("[Translations]\na=1\nb=2\nc=3\n");
   EXPECT_EQ(UpdateLanguageText("[Translations]\r\na=x\r\nc=z\r\nd=w", templateFile, "\r\n"),
             "[Translations]\r\na=x\r\n;? b=2\r\nc=z\r\n\r\n;~ Kept by lngtool update: keys the template no longer has "
             "(one that returns goes back).\r\n;~ [Translations]\r\n;~ d=w\r\n");
 }
 
 TEST(LanguageFileUpdateTest, StatusCountsWhatUpdateMarked) {
-  const rad::TIniDocument templateFile(Template);
-  const rad::TIniDocument file(Update(
+  const VadiLanguage::TIniDocument templateFile(Template);
+  const VadiLanguage::TIniDocument file(Update(
       "[Translations]\nfrmMain.Caption=Hauptfenster\nfrmMain.btnNew.Caption=New\nfrmMain.btnOpen.Caption=\n"
       "frmMain.btnOld.Caption=Alt\n[Custom]\nGreeting='Hallo'\nCount[one]=\"{0} file\"\nCount[few]={0} pliki\nGone=x\n"));
   const TFileStatus status = CompareWithTemplate(file, templateFile);
@@ -98,9 +98,9 @@ TEST(LanguageFileUpdateTest, StatusCountsWhatUpdateMarked) {
   EXPECT_EQ(status.Obsolete, 0u);
   EXPECT_DOUBLE_EQ(status.PercentDone(), 57.1);
 
-  const rad::TIniDocument before("[Translations]\nfrmMain.btnOld.Caption=Alt\nfrmMain.btnold.caption=Alt\n[Custom]\nGone=x\n");
+  const VadiLanguage::TIniDocument before("[Translations]\nfrmMain.btnOld.Caption=Alt\nfrmMain.btnold.caption=Alt\n[Custom]\nGone=x\n");
   EXPECT_EQ(CompareWithTemplate(before, templateFile).Obsolete, 2u);
 }
 
 }  // namespace
-}  // namespace lngtool
+}  // namespace VadiLanguage::lngtool

@@ -11,10 +11,12 @@
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/IniDocument.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 class PoCommandsTest : public ::testing::Test {
  protected:
@@ -24,7 +26,7 @@ class PoCommandsTest : public ::testing::Test {
     const std::string command =
         std::string(MSGFMT_PROGRAM) + " --check -o /dev/null '" + catalogue + "' 2>'" + log + "'";
     const int status = std::system(command.c_str());
-    return (status == 0 ? "" : "exit status " + std::to_string(status) + "\n") + rad::ReadFileBytes(log);
+    return (status == 0 ? "" : "exit status " + std::to_string(status) + "\n") + VadiLanguage::ReadFileBytes(log);
   }
   TToolRun Export(const std::string& file, const std::string& templatePath, const std::string& output) {
     return RunLngtool({"po", "export", file, "--template", templatePath, "-o", output});
@@ -47,18 +49,18 @@ TEST_F(PoCommandsTest, TheDemonstrationFilesGoThroughACatalogueAndComeBackUnchan
     ASSERT_EQ(Export(original, templatePath, first).Status, 0);
     EXPECT_EQ(MsgfmtComplaints(first), "");
     ASSERT_EQ(Import(first, back).Status, 0);
-    EXPECT_EQ(rad::ReadFileBytes(back), rad::ReadFileBytes(original));
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(back), VadiLanguage::ReadFileBytes(original));
     ASSERT_EQ(Export(back, templatePath, second).Status, 0);
-    EXPECT_EQ(rad::ReadFileBytes(second), rad::ReadFileBytes(first));
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(second), VadiLanguage::ReadFileBytes(first));
   }
 }
 
 // Every "[Section]key=value" a file's reader finds, sorted: what a round trip must keep.
 std::vector<std::string> EntriesOf(const std::string& path) {
-  const rad::TIniDocument document(rad::ReadFileBytes(path));
+  const VadiLanguage::TIniDocument document(VadiLanguage::ReadFileBytes(path));
   std::vector<std::string> entries;
-  for (const rad::TIniDocument::TSection& section : document.Sections())
-    rad::TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const auto&) {
+  for (const VadiLanguage::TIniDocument::TSection& section : document.Sections())
+    VadiLanguage::TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const auto&) {
       entries.push_back("[" + std::string(section.Name) + "]" + std::string(key) + "=" + std::string(value));
     });
   std::sort(entries.begin(), entries.end());
@@ -70,7 +72,7 @@ std::vector<std::string> EntriesOf(const std::string& path) {
 TEST_F(PoCommandsTest, TheDemonstrationFilesComeBackWholeAgainstTheExtractedTemplate) {
   const std::string templatePath = Files.Path("template.lng");
   ASSERT_EQ(RunLngtool({"extract", std::string(DEMO_DIR) + "/Main.dfm", "--sources", DEMO_DIR, "-o", templatePath}).Status, 0);
-  ASSERT_NE(rad::ReadFileBytes(templatePath).find("\nClickCount[one]=\n"), std::string::npos);
+  ASSERT_NE(VadiLanguage::ReadFileBytes(templatePath).find("\nClickCount[one]=\n"), std::string::npos);
   for (const char* language : {"english", "german", "french", "russian"}) {
     SCOPED_TRACE(language);
     const std::string original = std::string(DEMO_LANGUAGE_DIR) + "/" + language + ".lng";
@@ -83,14 +85,14 @@ TEST_F(PoCommandsTest, TheDemonstrationFilesComeBackWholeAgainstTheExtractedTemp
   }
   // The stand-in msgid is marked for the translator, and an untranslated such key comes back as
   // a missing line with an empty designed text, not with its key as text.
-  const std::string russian = rad::ReadFileBytes(Files.Path("russian.po"));
+  const std::string russian = VadiLanguage::ReadFileBytes(Files.Path("russian.po"));
   EXPECT_NE(russian.find("#. the program's text is not known; the msgid is the key\nmsgctxt \"[Custom]ClickCount[few]\"\n"
                          "msgid \"ClickCount[few]\"\n"),
             std::string::npos);
   const std::string empty = Files.Write("empty.lng", "[Language]\nCode=de\n");
   ASSERT_EQ(Export(empty, templatePath, Files.Path("empty.po")).Err, "");
   ASSERT_EQ(Import(Files.Path("empty.po"), Files.Path("empty.back.lng")).Err, "");
-  EXPECT_NE(rad::ReadFileBytes(Files.Path("empty.back.lng")).find("\n;? ClickCount[one]=\n"), std::string::npos);
+  EXPECT_NE(VadiLanguage::ReadFileBytes(Files.Path("empty.back.lng")).find("\n;? ClickCount[one]=\n"), std::string::npos);
 }
 
 TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
@@ -108,7 +110,7 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
   const std::string catalogue = Files.Path("german.po");
   ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
   EXPECT_EQ(MsgfmtComplaints(catalogue), "");
-  const std::string text = rad::ReadFileBytes(catalogue);
+  const std::string text = VadiLanguage::ReadFileBytes(catalogue);
   for (const char* part : {
            "# Deutsch, von Hand\nmsgid \"\"\n",
            "\"Last-Translator: Hans <hans@example.com>\\n\"\n\"Language-Team: \\n\"\n\"Language: de\\n\"\n",
@@ -129,7 +131,7 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
 
   const std::string back = Files.Path("back.lng");
   ASSERT_EQ(Import(catalogue, back).Err, "");
-  EXPECT_EQ(rad::ReadFileBytes(back),
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(back),
             "; Deutsch, von Hand\n\n[Language]\nCode=de\nLast-Translator=Hans <hans@example.com>\nName=Deutsch\n\n"
             "[Translations]\n; Titel\n;\n; Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\n;? frmMain.Empty.Caption=\n"
             "frmMain.Tab.Caption=Name~Wert\nfrmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=\" gepolstert \"\n"
@@ -144,17 +146,17 @@ TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
       "#, fuzzy\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Vielleicht\"\n\n"
       "#~ msgctxt \"[Translations]frmMain.Old\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
   ASSERT_EQ(Import(catalogue, Files.Path("out.lng")).Err, "");
-  EXPECT_EQ(rad::ReadFileBytes(Files.Path("out.lng")), "[Translations]\n;? frmMain.Caption=Main\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(Files.Path("out.lng")), "[Translations]\n;? frmMain.Caption=Main\n");
 }
 
 TEST_F(PoCommandsTest, AFileWrittenOverKeepsItsEncodingLineEndsAndPermissions) {
   const std::string catalogue = Files.Write(
       "de.po", "msgid \"\"\nmsgstr \"Language: de\\n\"\n\nmsgctxt \"[Custom]Hello\"\nmsgid \"Hello\"\nmsgstr \"Grüß dich\"\n");
-  const std::string output = Files.Write("de.lng", rad::EncodeText("[Custom]\r\nHello=Hallo\r\n", rad::TTextEncoding::Utf16BigEndian));
+  const std::string output = Files.Write("de.lng", VadiLanguage::EncodeText("[Custom]\r\nHello=Hallo\r\n", VadiLanguage::TTextEncoding::Utf16BigEndian));
   chmod(output.c_str(), 0600);
   ASSERT_EQ(Import(catalogue, output).Err, "");
-  EXPECT_EQ(rad::ReadFileBytes(output),
-            rad::EncodeText("[Language]\r\nCode=de\r\n\r\n[Custom]\r\nHello=Grüß dich\r\n", rad::TTextEncoding::Utf16BigEndian));
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(output),
+            VadiLanguage::EncodeText("[Language]\r\nCode=de\r\n\r\n[Custom]\r\nHello=Grüß dich\r\n", VadiLanguage::TTextEncoding::Utf16BigEndian));
   struct stat status {};
   stat(output.c_str(), &status);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
@@ -199,8 +201,8 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
       EXPECT_EQ(run.Err.rfind("lngtool po import: " + catalogue, 0), 0u) << run.Err;
       EXPECT_NE(run.Err.find(catalogue + row.message), std::string::npos) << run.Err;
     }
-    EXPECT_EQ(rad::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
-    EXPECT_FALSE(rad::StampFile(Files.Path("new.lng")).Exists);
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
+    EXPECT_FALSE(VadiLanguage::StampFile(Files.Path("new.lng")).Exists);
   }
 }
 
@@ -216,7 +218,7 @@ TEST_F(PoCommandsTest, ACatalogueOf50Megabytes) {
   }
   const std::string output = Files.Path("big.lng");
   ASSERT_EQ(Import(catalogue, output).Err, "");
-  const std::string text = rad::ReadFileBytes(output);
+  const std::string text = VadiLanguage::ReadFileBytes(output);
   EXPECT_EQ(text.size(), comments * 100u + 37);
   EXPECT_TRUE(text.ends_with("; " + std::string(97, 'c') + "\nfrmMain.Caption=Haupt\n"));
 }
@@ -236,7 +238,7 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
     EXPECT_EQ(run.Status, 2);
     EXPECT_NE(run.Err.find("Try 'lngtool po " + arguments[1] + " --help'"), std::string::npos) << run.Err;
   }
-  EXPECT_FALSE(rad::StampFile(Files.Path("a.po")).Exists);
+  EXPECT_FALSE(VadiLanguage::StampFile(Files.Path("a.po")).Exists);
   const TToolRun missing = Import(Files.Path("none.po"), Files.Path("b.lng"));
   EXPECT_EQ(missing.Status, 1);
   EXPECT_EQ(missing.Err, "lngtool po import: " + Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
@@ -255,4 +257,4 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

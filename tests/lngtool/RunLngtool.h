@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "lngtool/Tool.h"
+#include "lngtool/tool/Tool.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 
 // What one run of the tool, in-process, printed and returned.
 struct TToolRun {
@@ -23,4 +25,4 @@ inline TToolRun RunLngtool(const std::vector<std::string>& arguments) {
   return {status, out.str(), err.str()};
 }
 
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -1,6 +1,8 @@
 #pragma once
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 
 // libgettextpo is not built with the sanitizers, but under AddressSanitizer each of its many small
 // allocations costs a hundred times as much: a catalogue parse of tens of megabytes would take
@@ -17,4 +19,4 @@ inline constexpr bool SlowAllocations = false;
 inline constexpr bool SlowAllocations = false;
 #endif
 
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

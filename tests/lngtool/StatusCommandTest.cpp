@@ -3,10 +3,12 @@
 #include "RunLngtool.h"
 #include "support/TempDir.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 class StatusCommandTest : public ::testing::Test {
  protected:
@@ -78,4 +80,4 @@ TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -7,10 +7,12 @@
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
-namespace lngtool::test {
+namespace VadiLanguage::test {
+
+using namespace lngtool;
 namespace {
 
-using rad::testing::TTempDir;
+using VadiLanguage::test::TTempDir;
 
 class UpdateCommandTest : public ::testing::Test {
  protected:
@@ -31,28 +33,28 @@ class UpdateCommandTest : public ::testing::Test {
 };
 
 TEST_F(UpdateCommandTest, TheFileKeepsItsEncodingByteOrderMarkAndLineEnds) {
-  const rad::TTextEncoding encodings[] = {rad::TTextEncoding::Utf8, rad::TTextEncoding::Utf8WithBom,
-                                          rad::TTextEncoding::Utf16LittleEndian, rad::TTextEncoding::Utf16BigEndian};
-  for (const rad::TTextEncoding encoding : encodings) {
+  const VadiLanguage::TTextEncoding encodings[] = {VadiLanguage::TTextEncoding::Utf8, VadiLanguage::TTextEncoding::Utf8WithBom,
+                                          VadiLanguage::TTextEncoding::Utf16LittleEndian, VadiLanguage::TTextEncoding::Utf16BigEndian};
+  for (const VadiLanguage::TTextEncoding encoding : encodings) {
     for (const std::string lineEnd : {"\n", "\r\n"}) {
-      SCOPED_TRACE(std::string(rad::EncodingName(encoding)) + (lineEnd == "\n" ? " LF" : " CRLF"));
+      SCOPED_TRACE(std::string(VadiLanguage::EncodingName(encoding)) + (lineEnd == "\n" ? " LF" : " CRLF"));
       const std::string before = "[Translations]" + lineEnd + "b=Bé 😀" + lineEnd;
       const std::string after = "[Translations]" + lineEnd + ";? a=A" + lineEnd + "b=Bé 😀" + lineEnd;
-      const std::string path = Files.Write("file.lng", rad::EncodeText(before, encoding));
+      const std::string path = Files.Write("file.lng", VadiLanguage::EncodeText(before, encoding));
       chmod(path.c_str(), 0640);
       const TToolRun run = Update(path);
       EXPECT_EQ(run.Status, 0) << run.Err;
       EXPECT_EQ(run.Out, path + ": updated\n");
-      EXPECT_EQ(rad::ReadFileBytes(path), rad::EncodeText(after, encoding));
+      EXPECT_EQ(VadiLanguage::ReadFileBytes(path), VadiLanguage::EncodeText(after, encoding));
       struct stat status {};
       stat(path.c_str(), &status);
       EXPECT_EQ(status.st_mode & 07777, 0640u);
 
-      const rad::TFileStamp stamp = rad::StampFile(path);
+      const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(path);
       const TToolRun again = Update(path);
       EXPECT_EQ(again.Status, 0);
       EXPECT_EQ(again.Out, "") << "nothing to change, nothing written";
-      EXPECT_EQ(rad::StampFile(path), stamp);
+      EXPECT_EQ(VadiLanguage::StampFile(path), stamp);
       EXPECT_EQ(Names(), (std::vector<std::string>{"file.lng", "template.lng"}));
     }
   }
@@ -64,7 +66,7 @@ TEST_F(UpdateCommandTest, ALinkStaysALink) {
   std::filesystem::create_symlink(target, link);
   EXPECT_EQ(Update(link).Status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(rad::ReadFileBytes(target), "[Translations]\n;? a=A\nb=x\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(target), "[Translations]\n;? a=A\nb=x\n");
 }
 
 TEST_F(UpdateCommandTest, AFileThatCannotBeUpdatedIsLeftAsItWas) {
@@ -92,7 +94,7 @@ TEST_F(UpdateCommandTest, AFileThatCannotBeUpdatedIsLeftAsItWas) {
     chmod(Files.Path("").c_str(), 0755);
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err.rfind(path + row.message, 0), 0u) << run.Err;
-    EXPECT_EQ(rad::ReadFileBytes(path), row.bytes);
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(path), row.bytes);
     EXPECT_EQ(Names(), (std::vector<std::string>{"file.lng", "template.lng"}));
     chmod(path.c_str(), 0644);
   }
@@ -104,14 +106,14 @@ TEST_F(UpdateCommandTest, EveryFileIsUpdatedEvenWhenOneFails) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": error: cannot read the file: it does not exist (left as it was)\n" + Files.Path("") +
                          ": error: cannot read the file: it is not a regular file (left as it was)\n");
-  EXPECT_EQ(rad::ReadFileBytes(good), "[Translations]\na=x\n;? b=B\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(good), "[Translations]\na=x\n;? b=B\n");
 
   const std::string stale = Files.Write("stale.lng", "[Translations]\n");
   const TToolRun dry = RunLngtool({"update", "-n", "--template", TemplatePath, stale, good});
   EXPECT_EQ(dry.Status, 1);
   EXPECT_EQ(dry.Out, stale + ": would be updated\n");
-  EXPECT_EQ(rad::ReadFileBytes(stale), "[Translations]\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(stale), "[Translations]\n");
 }
 
 }  // namespace
-}  // namespace lngtool::test
+}  // namespace VadiLanguage::test

@@ -6,8 +6,8 @@
 #include "vadilanguage/visual/QtBackend.h"
 
 int main(int argc, char* argv[]) {
-  rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
-  rad::Application->Initialize();
-  rad::Application->CreateForm<TfrmMain>();
+  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
+  VadiLanguage::Application->Initialize();
+  VadiLanguage::Application->CreateForm<TfrmMain>();
   return 0;
 }

@@ -1,7 +1,9 @@
 // A program that names TVadiLanguage only in a stored form: it neither includes the translator's
 // header nor calls it, and links only the core and the translator. Loading the form must still
 // create the translator, which its class's registration does when the linker keeps it. Built in the
-// tree and, by the package tests, against the installed pkg-config files.
+// tree and, by the package tests, against the installed pkg-config files. It spells the class
+// library's names rad::, as programs written before the package's names moved to VadiLanguage::
+// do: the older name must still build.
 
 #include <iostream>
 #include <string_view>

@@ -6,8 +6,8 @@
 #include "vadilanguage/translator/VadiLang.h"
 
 int main() {
-  rad::TComponent owner(nullptr);
-  auto* translator = new rad::TVadiLanguage(&owner);
+  VadiLanguage::TComponent owner(nullptr);
+  auto* translator = new VadiLanguage::TVadiLanguage(&owner);
   translator->SetName("Translator1");
   translator->SetStringsSeparator("|");
   if (owner.FindComponent("translator1") != translator || translator->StringsSeparator() != "|") {

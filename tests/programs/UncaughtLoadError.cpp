@@ -13,22 +13,22 @@ namespace {
 // The second line names a property that TForm does not have.
 constexpr std::string_view Description = "object frmBroken: TfrmBroken\n  Captoin = 'Broken'\nend\n";
 
-class TfrmBroken : public rad::TForm {
+class TfrmBroken : public VadiLanguage::TForm {
  public:
-  explicit TfrmBroken(rad::TComponent* owner) : TForm(owner) { rad::LoadComponent(*this, Description, "Broken.dfm"); }
-  static const rad::TClassInfo& StaticClass() {
-    static const rad::TClassInfo info("TfrmBroken", &rad::TForm::StaticClass());
+  explicit TfrmBroken(VadiLanguage::TComponent* owner) : TForm(owner) { VadiLanguage::LoadComponent(*this, Description, "Broken.dfm"); }
+  static const VadiLanguage::TClassInfo& StaticClass() {
+    static const VadiLanguage::TClassInfo info("TfrmBroken", &VadiLanguage::TForm::StaticClass());
     return info;
   }
-  const rad::TClassInfo& ClassType() const override { return StaticClass(); }
+  const VadiLanguage::TClassInfo& ClassType() const override { return StaticClass(); }
 };
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  rad::Application->SetBackend(rad::CreateQtBackend(argc, argv));
-  rad::Application->Initialize();
-  rad::Application->CreateForm<TfrmBroken>();
-  rad::Application->Run();
+  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
+  VadiLanguage::Application->Initialize();
+  VadiLanguage::Application->CreateForm<TfrmBroken>();
+  VadiLanguage::Application->Run();
   return 0;
 }

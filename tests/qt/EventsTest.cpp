@@ -5,7 +5,7 @@
 #include "QtFixture.h"
 #include "vadilanguage/translator/VadiLang.h"
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 namespace {
 
 using EventsTest = QtTranslatorTest;
@@ -201,4 +201,4 @@ TEST_F(EventsTest, AWatchedFileIsAppliedAgainWhenItChanges) {
 }
 
 }  // namespace
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test

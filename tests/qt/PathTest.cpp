@@ -1,6 +1,6 @@
 #include "QtFixture.h"
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 namespace {
 
 using PathTest = QtTranslatorTest;
@@ -97,4 +97,4 @@ TEST_F(PathTest, AnObjectCreatedOrRenamedBetweenFilesIsFound) {
 }
 
 }  // namespace
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test

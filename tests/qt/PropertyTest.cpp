@@ -3,7 +3,7 @@
 
 #include "QtFixture.h"
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 namespace {
 
 using PropertyTest = QtTranslatorTest;
@@ -148,9 +148,9 @@ TEST_F(PropertyTest, ASeparatorOfTheTranslatorsOwnChoice) {
 }
 
 }  // namespace
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 namespace {
 
 // Values of the property's type that the widget itself refuses or clamps: handed to Qt, which
@@ -172,4 +172,4 @@ TEST_F(PropertyTest, ValuesOfTheRightTypeOutsideWhatTheWidgetTakes) {
 }
 
 }  // namespace
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test

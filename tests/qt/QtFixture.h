@@ -28,7 +28,7 @@
 
 #include "vadilanguage/qt/WidgetTranslator.h"
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 
 // Properties of the kinds no widget of the window has.
 class TProbe : public QWidget {
@@ -156,4 +156,4 @@ class QtTranslatorTest : public ::testing::Test {
   std::unique_ptr<VadiLanguage::WidgetTranslator> Translator;
 };
 
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test

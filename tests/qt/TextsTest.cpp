@@ -1,6 +1,6 @@
 #include "QtFixture.h"
 
-namespace rad::qttest {
+namespace VadiLanguage::test {
 namespace {
 
 using TextsTest = QtTranslatorTest;
@@ -42,4 +42,4 @@ TEST_F(TextsTest, AFileWithoutLanguageSectionNamesNone) {
 }
 
 }  // namespace
-}  // namespace rad::qttest
+}  // namespace VadiLanguage::test

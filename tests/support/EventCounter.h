@@ -3,7 +3,7 @@
 #include "vadilanguage/core/Event.h"
 #include "vadilanguage/core/Object.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 // Counts the calls of a TNotifyEvent and keeps the last sender.
 class TEventCounter : public TObject {
@@ -18,4 +18,4 @@ class TEventCounter : public TObject {
   TObject* LastSender = nullptr;
 };
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

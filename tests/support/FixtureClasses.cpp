@@ -1,6 +1,6 @@
 #include "support/FixtureClasses.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 const TClassInfo& TTestFont::StaticClass() {
   static const TClassInfo info("TFont", &TPersistent::StaticClass(), []() -> std::span<const TPropInfo> {
@@ -70,4 +70,4 @@ const TClassInfo& TTestForm::StaticClass() {
   return info;
 }
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

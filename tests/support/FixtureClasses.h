@@ -10,7 +10,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 enum TTestAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 inline constexpr std::string_view TestAlignmentNames[] = {"taLeftJustify", "taRightJustify", "taCenter"};
@@ -128,4 +128,4 @@ class TTestForm : public TComponent {
   TTestBiDiMode FBiDiMode = bdLeftToRight;
 };
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 // The same count of random bytes at every run, NUL bytes and broken UTF-8 among them.
 inline std::string RandomBytes(size_t count) {
@@ -27,4 +27,4 @@ inline std::string Utf16(const std::u16string& text, bool bigEndian) {
   return bytes;
 }
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

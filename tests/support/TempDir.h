@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class TTempDir {
@@ -36,4 +36,4 @@ class TTempDir {
   std::filesystem::path FPath;
 };
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

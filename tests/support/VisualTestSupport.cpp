@@ -13,7 +13,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 
 namespace {
 
@@ -145,4 +145,4 @@ TImageFiles::~TImageFiles() = default;
 
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

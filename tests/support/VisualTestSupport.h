@@ -15,7 +15,7 @@
 #include "vadilanguage/core/Component.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad::test {
+namespace VadiLanguage::test {
 
 // The object and property a dotted path below instance names ("Font.Height"); fails the test when
 // there is none.
@@ -69,4 +69,4 @@ class TImageFiles {
 // Lets posted events run, without waiting for any.
 void ProcessEvents();
 
-}  // namespace rad::test
+}  // namespace VadiLanguage::test

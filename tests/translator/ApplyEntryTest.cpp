@@ -3,7 +3,7 @@
 #include "TranslatorFixture.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 namespace {
 
 class ApplyEntryTest : public TranslatorTest {
@@ -229,4 +229,4 @@ TEST(TakeFirstSegmentTest, CutsAtTheFirstDotAndTrims) {
 }
 
 }  // namespace
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

@@ -3,7 +3,7 @@
 #include "TranslatorFixture.h"
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 namespace {
 
 using ApplyLanguageFileTest = TranslatorTest;
@@ -240,4 +240,4 @@ TEST_F(ApplyLanguageFileTest, LargeFilesApplyWhole) {
 }
 
 }  // namespace
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

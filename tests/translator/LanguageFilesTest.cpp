@@ -11,7 +11,7 @@
 
 #include "support/TempDir.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 namespace {
 
 std::vector<std::string> Describe(const std::vector<TLanguageFileInfo>& files) {
@@ -54,4 +54,4 @@ TEST(LanguageFilesTest, ListsAFolderOfTenThousandFiles) {
 }
 
 }  // namespace
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

@@ -8,7 +8,7 @@
 #include "vadilanguage/translator/MessageFormat.h"
 #include "vadilanguage/translator/PluralRules.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 namespace {
 
 TEST(FormatMessageTest, FillsPlaceholdersByPosition) {
@@ -173,4 +173,4 @@ TEST_F(MessagesTest, ChoosesPluralFormsByTheFilesLanguage) {
 }
 
 }  // namespace
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

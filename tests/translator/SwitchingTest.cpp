@@ -5,7 +5,7 @@
 
 #include "TranslatorFixture.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 namespace {
 
 using SwitchingTest = TranslatorTest;
@@ -123,4 +123,4 @@ TEST_F(SwitchingTest, DirectionSetsEveryFormAndBack) {
 }
 
 }  // namespace
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

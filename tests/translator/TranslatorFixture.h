@@ -10,7 +10,7 @@
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/translator/VadiLang.h"
 
-namespace rad::testing {
+namespace VadiLanguage::test {
 
 // A live form owned by the application object: frmMain with btnClick, Panel and Child (owned by
 // the form, shown inside Panel), and the translator VadiLanguage1.
@@ -80,4 +80,4 @@ class TEventLog : public TObject {
   }
 };
 
-}  // namespace rad::testing
+}  // namespace VadiLanguage::test

@@ -23,7 +23,7 @@
 #include "vadilanguage/visual/MenuItem.h"
 #include "vadilanguage/visual/QtBackend.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // Application with the Qt backend on the test's Qt application, and a known title.
@@ -262,4 +262,4 @@ TEST_F(ApplicationTest, TheIconShowsWithTheWindows) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

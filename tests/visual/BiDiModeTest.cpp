@@ -15,7 +15,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // A form with a menu bar of two titles, a tool bar of two buttons, a button and a label.
@@ -100,4 +100,4 @@ TEST(BiDiModeTest, AControlOfItsOwnDirectionStaysItsOwnAndControlsOutsideTheClie
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,7 +9,7 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 void SendKey(QWidget& widget, int key) {
@@ -39,7 +39,7 @@ TEST(ButtonTest, TheFocusedButtonClicksOnEnterAndSpace) {
     other->SetParent(form.get());
     button->SetParent(form.get());
     button->SetTop(40);
-    testing::TEventCounter counter;
+    test::TEventCounter counter;
     button->SetOnClick(counter.Handler());
     other->SetOnClick(counter.Handler());
     form->Show();
@@ -55,4 +55,4 @@ TEST(ButtonTest, TheFocusedButtonClicksOnEnterAndSpace) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,14 +9,14 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(CheckBoxTest, StateShowsAtOnceAndEveryChangeClicks) {
   auto form = std::make_unique<TForm>(nullptr);
   auto* box = new TCheckBox(form.get());
   box->SetParent(form.get());
-  testing::TEventCounter counter;
+  test::TEventCounter counter;
   box->SetOnClick(counter.Handler());
   auto& widget = *static_cast<QCheckBox*>(box->Widget());
   test::WriteString(*box, "Caption", "Remember");
@@ -36,4 +36,4 @@ TEST(CheckBoxTest, StateShowsAtOnceAndEveryChangeClicks) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

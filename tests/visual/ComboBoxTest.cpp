@@ -12,7 +12,7 @@
 // Items are written as a language file writes them: a temporary TStringList handed to the
 // property's setter and freed right after.
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(ComboBoxTest, ItemsWrittenAsAListShowAndKeepTheChosenItem) {
@@ -51,4 +51,4 @@ TEST(ComboBoxTest, AnIndexStoredBeforeTheItemsChoosesOnceLoaded) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -16,7 +16,7 @@
 #include "vadilanguage/visual/MainMenu.h"
 #include "vadilanguage/visual/MenuItem.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // A form with a menu bar and two buttons in it.
@@ -144,4 +144,4 @@ TEST(ControlPropertiesTest, WritesAfterShowingChangeTheShownWidget) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,14 +9,14 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(EditTest, TextWrittenAsAPropertyShowsAndRaisesOnChange) {
   auto form = std::make_unique<TForm>(nullptr);
   auto* edit = new TEdit(form.get());
   edit->SetParent(form.get());
-  testing::TEventCounter counter;
+  test::TEventCounter counter;
   edit->SetOnChange(counter.Handler());
   auto& widget = *static_cast<QLineEdit*>(edit->Widget());
   test::WriteString(*edit, "Text", "Hallo");
@@ -31,4 +31,4 @@ TEST(EditTest, TextWrittenAsAPropertyShowsAndRaisesOnChange) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,7 +11,7 @@
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/Label.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(FontTest, SizeIsTheHeightInPoints) {
@@ -90,4 +90,4 @@ TEST(FontTest, ControlsTakeTheFontOfTheirParentUntilTheyHaveTheirOwn) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

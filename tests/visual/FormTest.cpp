@@ -19,7 +19,7 @@
 #include "vadilanguage/visual/RadioButton.h"
 #include "vadilanguage/visual/ToolBar.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // A form class of a program, building its controls in its constructor.
@@ -179,4 +179,4 @@ TEST(FormTest, StoredFormsCanCreateEveryVisualClassByName) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,7 +11,7 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/core/Strings.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(ImageListTest, LoadsOneImageALineInOrder) {
@@ -69,7 +69,7 @@ TEST(ImageListTest, AnImageThatDoesNotLoadIsSaidOnceOnStandardError) {
 TEST(ImageListTest, TellsItsUsersOfEveryChange) {
   const test::TImageFiles files;
   TImageList list(nullptr);
-  testing::TEventCounter counter;
+  test::TEventCounter counter;
   const TNotifyEvent link = counter.Handler();
   list.RegisterChanges(link);
   test::WriteLines(list, "ImageFiles", {files.Masked});
@@ -83,4 +83,4 @@ TEST(ImageListTest, TellsItsUsersOfEveryChange) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

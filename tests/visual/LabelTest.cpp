@@ -10,7 +10,7 @@
 #include "vadilanguage/visual/Font.h"
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 struct TLabelOnForm {
@@ -79,4 +79,4 @@ TEST(LabelTest, KeepsItsStoredSizeWhileLoadingAndWithoutAutoSize) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -12,7 +12,7 @@
 // Lines are written as a language file writes them: a temporary TStringList handed to the
 // property's setter and freed right after.
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(MemoTest, LinesWrittenAsAListShowAndStay) {
@@ -35,4 +35,4 @@ TEST(MemoTest, LinesWrittenAsAListShowAndStay) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -13,7 +13,7 @@
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/MenuItem.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // The demonstration's File menu, placed as a stored form places it: each item's parent is the
@@ -71,7 +71,7 @@ TEST(MenuTest, ItemsNestAsTheStoredFormPlacesThem) {
 
 TEST(MenuTest, ChoosingAnItemRaisesItsOnClick) {
   TFileMenu menu;
-  testing::TEventCounter counter;
+  test::TEventCounter counter;
   menu.Exit->SetOnClick(counter.Handler());
   menu.Exit->Action()->trigger();
   EXPECT_EQ(counter.Count, 1);
@@ -144,4 +144,4 @@ TEST(MenuTest, CaptionsAndStatesReachTheActions) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

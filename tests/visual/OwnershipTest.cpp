@@ -18,7 +18,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 struct TFormWithBar {
@@ -160,4 +160,4 @@ TEST(OwnershipTest, AnItemFreesTheItemsItHolds) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

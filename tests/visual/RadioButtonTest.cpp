@@ -8,7 +8,7 @@
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/visual/Form.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 class TClickRecorder : public TObject {
@@ -92,4 +92,4 @@ TEST(RadioButtonTest, OnlyTheCheckedButtonIsATabStop) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 TEST(ShellTest, OnlyAbsoluteHttpAndHttpsAddressesAreWebAddresses) {
@@ -36,4 +36,4 @@ TEST(ShellTest, OnlyAbsoluteHttpAndHttpsAddressesAreWebAddresses) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -16,7 +16,7 @@
 #include "vadilanguage/visual/MenuItem.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 // The demonstration's tool bar: six buttons with captions and 16 x 16 images, a separator after
@@ -204,4 +204,4 @@ TEST(ToolBarTest, ButtonsGetTheirImagesAndNoKeyboardFocus) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

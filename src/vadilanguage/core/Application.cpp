@@ -11,7 +11,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -138,4 +138,4 @@ TApplication TheApplication(nullptr);
 
 TApplication* const Application = &TheApplication;
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -8,7 +8,7 @@
 
 #include "vadilanguage/core/Component.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A watch on a file, kept by a backend for as long as the object lives.
 class TFileWatch {
@@ -112,4 +112,4 @@ class TApplication : public TComponent {
 // abort; a terminate without an exception goes to the handler that was there before.
 extern TApplication* const Application;
 
-}  // namespace rad
+}  // namespace VadiLanguage

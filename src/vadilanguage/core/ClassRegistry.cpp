@@ -8,7 +8,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::vector<const TClassInfo*> RegisteredClasses() {
   return classes;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

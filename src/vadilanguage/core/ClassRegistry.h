@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 struct TClassInfo;
 
@@ -16,4 +18,4 @@ const TClassInfo* FindClass(std::string_view name);
 // Every registered class, in the order of their names (ASCII letter case aside).
 std::vector<const TClassInfo*> RegisteredClasses();
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -7,7 +7,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TComponent::StaticClass() {
   static const TClassInfo info("TComponent", &TPersistent::StaticClass(), []() -> std::span<const TPropInfo> {
@@ -150,4 +150,4 @@ void TComponent::Notification(TComponent* component, TOperation operation) {
     if (child != component) child->Notification(component, operation);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

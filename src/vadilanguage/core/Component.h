@@ -9,7 +9,7 @@
 #include "vadilanguage/core/Persistent.h"
 #include "vadilanguage/core/Set.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // csUpdating: the component waits for its Updated() call at the end of the application's update.
 enum TComponentStateItem : uint8_t { csLoading, csDestroying, csUpdating };
@@ -115,4 +115,4 @@ TComponent* CreateComponent(TComponent* owner) {
   return new T(owner);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

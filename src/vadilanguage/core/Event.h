@@ -2,7 +2,9 @@
 
 #include <utility>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 class TObject;
 
@@ -56,4 +58,4 @@ class TEvent {
 
 using TNotifyEvent = TEvent<TObject* /*Sender*/>;
 
-}  // namespace rad
+}  // namespace VadiLanguage

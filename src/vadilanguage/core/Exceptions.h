@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // The root of the class library's exceptions. Message() is the text shown to the user, kept whole:
 // a message may quote outside text that holds NUL bytes. what() gives the same text to code that
@@ -50,4 +52,4 @@ inline std::string ExceptionMessage(const std::exception& error) {
   return error.what();
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -159,9 +159,9 @@ std::string DecodeText(std::string bytes) {
   return bytes;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -269,4 +269,4 @@ std::string_view DetectLineEnd(std::string_view text) {
   return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

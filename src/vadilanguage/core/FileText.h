@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // What tells one version of a file from another without reading it: which file the path names,
 // its size and the times of its last change. A missing file has a stamp too, so that a file that
@@ -55,4 +57,4 @@ size_t FindInvalidUtf8(std::string_view text);
 // uses too; "\n" when the text has none.
 std::string_view DetectLineEnd(std::string_view text);
 
-}  // namespace rad
+}  // namespace VadiLanguage

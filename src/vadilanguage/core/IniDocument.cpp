@@ -2,7 +2,7 @@
 
 #include "vadilanguage/core/TextLines.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 TIniDocument::TIniDocument(std::string text) : FText(std::move(text)) { Parse(); }
 
@@ -97,4 +97,4 @@ void TIniDocument::IndexKeys(TSection& section) {
   }
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,7 +9,7 @@
 #include "vadilanguage/core/NameIndex.h"
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The parsed content of an INI file, with the line of everything in it.
 //
@@ -118,4 +118,4 @@ void TIniDocument::VisitValues(const TSection& section, Visit visit) {
   }
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

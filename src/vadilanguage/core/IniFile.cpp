@@ -7,7 +7,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TIniFile::StaticClass() {
   static const TClassInfo info("TIniFile", &TObject::StaticClass());
@@ -54,4 +54,4 @@ void TIniFile::ReadSectionValues(std::string_view section, TStrings& lines) {
   lines.EndUpdate();
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -6,7 +6,7 @@
 
 #include "vadilanguage/core/Object.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TStrings;
 class TIniDocument;
@@ -40,4 +40,4 @@ class TIniFile : public TObject {
   std::unique_ptr<TIniDocument> FDocument;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

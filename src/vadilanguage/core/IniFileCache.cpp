@@ -4,7 +4,7 @@
 
 #include "vadilanguage/core/IniDocument.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::shared_ptr<const TIniDocument> TIniFileCache::Document(const std::string& f
   return FDocument;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,7 +5,7 @@
 
 #include "vadilanguage/core/FileText.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TIniDocument;
 
@@ -31,4 +31,4 @@ class TIniFileCache {
   std::shared_ptr<TIniDocument> FDocument;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -6,7 +6,7 @@
 
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A hash index of values by name, names compared like SameText. The name is not stored: KeyOf
 // gives it from the value. Open addressing in one array of small slots, so that a look-up among
@@ -131,4 +131,4 @@ class TNameIndex {
   size_t FCount = 0;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,7 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TObject::StaticClass() {
   static const TClassInfo info("TObject", nullptr);
@@ -13,4 +13,4 @@ std::string_view TObject::ClassName() const { return ClassType().Name; }
 
 bool TObject::InheritsFrom(const TClassInfo& ancestor) const { return ClassType().InheritsFrom(ancestor); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

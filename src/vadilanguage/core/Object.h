@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 struct TClassInfo;
 
@@ -19,4 +21,4 @@ class TObject {
   bool InheritsFrom(const TClassInfo& ancestor) const;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

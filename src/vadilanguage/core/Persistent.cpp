@@ -2,7 +2,7 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TPersistent::StaticClass() {
   static const TClassInfo info("TPersistent", &TObject::StaticClass());
@@ -13,4 +13,4 @@ void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
 
 void TPersistent::AssignTo(TPersistent& destination) const { RaiseAssignError(this, destination.ClassName()); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

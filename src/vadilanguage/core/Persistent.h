@@ -2,7 +2,7 @@
 
 #include "vadilanguage/core/Object.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // An object whose state can be copied from another with Assign, and stored with a form.
 class TPersistent : public TObject {
@@ -18,4 +18,4 @@ class TPersistent : public TObject {
   virtual void AssignTo(TPersistent& destination) const;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,7 +11,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -178,4 +178,4 @@ void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view t
                        " cannot be written from a text");
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -10,7 +10,7 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TComponent;
 
@@ -47,4 +47,4 @@ std::string FloatText(double value);
 // Raises EPropertyError for any other kind of property.
 void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view text, const TComponent& referrer);
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // A set of the values of an enumeration with at most 32 values, kept as a bit mask.
 template <class E>
@@ -37,4 +39,4 @@ class TSet {
   uint32_t FBits = 0;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

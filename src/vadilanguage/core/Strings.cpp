@@ -4,7 +4,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TStrings::StaticClass() {
   static const TClassInfo info("TStrings", &TPersistent::StaticClass());
@@ -153,4 +153,4 @@ void TStringList::Changed() {
   if (!Updating() && OnChange.Assigned()) OnChange(this);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

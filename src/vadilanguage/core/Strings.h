@@ -7,7 +7,7 @@
 #include "vadilanguage/core/Event.h"
 #include "vadilanguage/core/Persistent.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A list of lines of text. Lines of the form name=value can be read and written by name: the name
 // is the text before the first '=', compared without regard to ASCII letter case.
@@ -85,4 +85,4 @@ class TStringList : public TStrings {
   std::vector<std::string> FLines;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

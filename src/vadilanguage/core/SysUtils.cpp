@@ -4,7 +4,7 @@
 
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
@@ -123,4 +123,4 @@ size_t TTextHash::operator()(std::string_view text) const {
   return static_cast<size_t>(hash);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // A blank is any byte with a code from 0 to 32.
 constexpr bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -86,4 +88,4 @@ struct TTextEqual {
   bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace rad {
+namespace VadiLanguage {
 
 TLineCutter::TLineCutter(std::string_view text)
     : FText(text), FNextLineFeed(Find('\n', 0)), FNextReturn(Find('\r', 0)) {}
@@ -27,4 +27,4 @@ bool TLineCutter::Next(std::string_view& line) {
   return true;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // Cuts a text into lines at LF, CR or CR LF, the line ends that INI files may use, mixed too. A
 // line end at the very end of the text adds no empty line. Everything that reads a file by lines
@@ -32,4 +34,4 @@ class TLineCutter {
   uint32_t FLineNumber = 0;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

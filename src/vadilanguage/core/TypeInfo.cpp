@@ -3,7 +3,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 TClassInfo::TClassInfo(std::string_view name, const TClassInfo* parent, TPropertyTable properties,
                        TCreator creator, TMethodTable methods, TFieldTable fields)
@@ -139,4 +139,4 @@ void RaiseAssignError(const TObject* source, std::string_view destinationClassNa
   throw EConvertError("Cannot assign a " + std::string(sourceName) + " to a " + std::string(destinationClassName));
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

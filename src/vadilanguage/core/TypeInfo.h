@@ -14,7 +14,7 @@
 #include "vadilanguage/core/Object.h"
 #include "vadilanguage/core/Set.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TComponent;
 struct TClassInfo;
@@ -287,4 +287,4 @@ TFieldInfo PublishedField(std::string_view name) {
           }};
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/translator/EntryPathSegments.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -93,4 +93,4 @@ TQtEntryTarget TQtObjectTree::Resolve(std::string_view path) {
   return {walk.Node, walk.Segment};
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

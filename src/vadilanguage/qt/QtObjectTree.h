@@ -11,7 +11,7 @@
 class QObject;
 class QWidget;
 
-namespace rad {
+namespace VadiLanguage {
 
 // Where the path of an entry leads among Qt objects.
 struct TQtEntryTarget {
@@ -60,4 +60,4 @@ class TQtObjectTree {
   std::unordered_map<const QObject*, TIndex> FIndexes;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

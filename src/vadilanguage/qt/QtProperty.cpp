@@ -20,7 +20,7 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/EntryValue.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -335,4 +335,4 @@ TQtProperty TQtPropertyFinder::Find(const QObject& object, std::string_view name
   return properties.ByName.emplace(std::string(name), TQtProperty::Find(object, name)).first->second;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

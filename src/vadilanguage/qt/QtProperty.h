@@ -12,7 +12,7 @@
 
 class QObject;
 
-namespace rad {
+namespace VadiLanguage {
 
 // A property of a Qt object as a language file names it: a Q_PROPERTY of its class (found by name
 // in any ASCII letter case), or one of the texts Qt keeps outside properties:
@@ -71,4 +71,4 @@ class TQtPropertyFinder {
 // The lines of a value cut at separator, by the translator's rules for lists of lines.
 QStringList SplitQtLines(const QString& text, const QString& separator);
 
-}  // namespace rad
+}  // namespace VadiLanguage

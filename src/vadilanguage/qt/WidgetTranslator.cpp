@@ -24,7 +24,7 @@ namespace VadiLanguage {
 
 namespace {
 
-constexpr std::string_view TranslationsSection = rad::TLanguageFileWords::TranslationsSection;
+constexpr std::string_view TranslationsSection = VadiLanguage::TLanguageFileWords::TranslationsSection;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -50,11 +50,11 @@ class MessageArgs {
       }
     }
   }
-  std::span<const rad::TMessageArg> Span() const { return m_args; }
+  std::span<const VadiLanguage::TMessageArg> Span() const { return m_args; }
 
  private:
   std::vector<std::string> m_texts;  // reserved: the arguments point into it
-  std::vector<rad::TMessageArg> m_args;
+  std::vector<VadiLanguage::TMessageArg> m_args;
 };
 
 }  // namespace
@@ -63,16 +63,16 @@ struct WidgetTranslator::Private {
   // A property's value before this translator first wrote it, while restoreDesigned is on.
   struct Kept {
     QPointer<QObject> object;
-    rad::TQtProperty property;
+    VadiLanguage::TQtProperty property;
     QVariant value;
     uint64_t order;
   };
   using KeptKey = std::pair<const QObject*, int>;
 
   std::string resourceFile;  // UTF-8, as the INI reader takes it
-  rad::TLanguageTexts texts;
-  rad::TQtObjectTree tree;
-  rad::TQtPropertyFinder properties;
+  VadiLanguage::TLanguageTexts texts;
+  VadiLanguage::TQtObjectTree tree;
+  VadiLanguage::TQtPropertyFinder properties;
   bool windowsSet = false;
   QList<QPointer<QWidget>> windows;
   std::map<KeptKey, Kept> designed;
@@ -90,7 +90,7 @@ struct WidgetTranslator::Private {
       if (window != nullptr) served.append(window);
     return served;
   }
-  rad::TLanguageTexts::TMessageError messageHandler(WidgetTranslator* owner) const {
+  VadiLanguage::TLanguageTexts::TMessageError messageHandler(WidgetTranslator* owner) const {
     return [owner](const std::string& ident, const std::string& text, const std::string& problem) {
       emit owner->messageError(QString::fromStdString(ident), QString::fromStdString(text), QString::fromStdString(problem));
     };
@@ -148,7 +148,7 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
   // A file that sets resourceFile with autoTranslate on applies another from inside this one; two
   // that name each other would do so until the stack runs out.
   if (m_nesting >= MaxNesting)
-    throw rad::ETranslationError("Language file '" + (fileName.isEmpty() ? d->resourceFile : fileName.toStdString()) +
+    throw VadiLanguage::ETranslationError("Language file '" + (fileName.isEmpty() ? d->resourceFile : fileName.toStdString()) +
                                  "' would be applied inside " + std::to_string(MaxNesting) +
                                  " others: language files must not set resourceFile in a cycle");
   // A slot of any signal below may destroy this translator, or the window it is a child of.
@@ -164,7 +164,7 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
   // Only now: a slot may have changed resourceFile.
   const std::string file = fileName.isEmpty() ? d->resourceFile : fileName.toStdString();
   // Held here: an entry that applies another file replaces the reader's document meanwhile.
-  const std::shared_ptr<const rad::TIniDocument> document = d->texts.Document(file);
+  const std::shared_ptr<const VadiLanguage::TIniDocument> document = d->texts.Document(file);
   d->tree.Reset(d->servedWindows());
   applyDirection(*document);
   const bool announce = isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate));
@@ -172,8 +172,8 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
     writeBackUnnamed(*document, announce);
     if (self == nullptr) return;
   }
-  if (const rad::TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    rad::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
+  if (const VadiLanguage::TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
+    VadiLanguage::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
       if (self != nullptr) applyEntryText(key, text, announce, self);
     });
     if (self == nullptr) return;
@@ -189,14 +189,14 @@ void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
 
 void WidgetTranslator::applyEntryText(std::string_view path, std::string_view text, bool announce,
                                       const QPointer<WidgetTranslator>& self) {
-  const rad::TQtEntryTarget target = d->tree.Resolve(path);
+  const VadiLanguage::TQtEntryTarget target = d->tree.Resolve(path);
   if (target.Object == nullptr || text.empty()) return;
   std::string bytes(text);
-  rad::TildesToTabs(bytes);
+  VadiLanguage::TildesToTabs(bytes);
   QString value = QString::fromStdString(bytes);
 
   const QPointer<QObject> object(target.Object);
-  const rad::TQtProperty property = d->properties.Find(*object, target.PropertyName);
+  const VadiLanguage::TQtProperty property = d->properties.Find(*object, target.PropertyName);
   if (announce) {
     const QString oldValue = property.Exists() ? property.ReadText(*object, m_separator) : QString();
     emit translate(object, FromUtf8(target.PropertyName), oldValue, value);
@@ -218,15 +218,15 @@ void WidgetTranslator::applyEntryText(std::string_view path, std::string_view te
     }
   }
   // QObject's first property, objectName: a rename the index must learn of.
-  const bool renames = property.Kind() == rad::TQtProperty::TKind::Meta && property.Key() == 0;
+  const bool renames = property.Kind() == VadiLanguage::TQtProperty::TKind::Meta && property.Key() == 0;
   // The setter, or a slot of a signal it emits, may destroy this translator.
   property.Write(*object, converted);
   if (renames && self != nullptr) d->tree.Invalidate();
 }
 
-void WidgetTranslator::applyDirection(const rad::TIniDocument& document) {
-  using Direction = rad::TLanguageTexts::TDirection;
-  const Direction direction = rad::TLanguageTexts::Direction(document);
+void WidgetTranslator::applyDirection(const VadiLanguage::TIniDocument& document) {
+  using Direction = VadiLanguage::TLanguageTexts::TDirection;
+  const Direction direction = VadiLanguage::TLanguageTexts::Direction(document);
   bool rightToLeft = false;
   if (direction == Direction::RightToLeft) rightToLeft = true;
   else if (direction == Direction::LeftToRight || (direction == Direction::Unnamed && m_rightToLeft)) rightToLeft = false;
@@ -239,13 +239,13 @@ void WidgetTranslator::applyDirection(const rad::TIniDocument& document) {
   m_rightToLeft = rightToLeft;
 }
 
-void WidgetTranslator::writeBackUnnamed(const rad::TIniDocument& document, bool announce) {
+void WidgetTranslator::writeBackUnnamed(const VadiLanguage::TIniDocument& document, bool announce) {
   std::set<Private::KeptKey> named;
-  if (const rad::TIniDocument::TSection* section = document.FindSection(TranslationsSection)) {
-    rad::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
-      const rad::TQtEntryTarget target = d->tree.Resolve(key);
+  if (const VadiLanguage::TIniDocument::TSection* section = document.FindSection(TranslationsSection)) {
+    VadiLanguage::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
+      const VadiLanguage::TQtEntryTarget target = d->tree.Resolve(key);
       if (target.Object == nullptr) return;
-      const rad::TQtProperty property = d->properties.Find(*target.Object, target.PropertyName);
+      const VadiLanguage::TQtProperty property = d->properties.Find(*target.Object, target.PropertyName);
       if (property.Exists()) named.insert({target.Object, property.Key()});
     });
   }
@@ -346,7 +346,7 @@ void WidgetTranslator::reload() {
   try {
     applyLanguageFile();
   } catch (const std::exception& error) {
-    if (self != nullptr) emit translationFailed(QString::fromStdString(rad::ExceptionMessage(error)));
+    if (self != nullptr) emit translationFailed(QString::fromStdString(VadiLanguage::ExceptionMessage(error)));
   }
 }
 

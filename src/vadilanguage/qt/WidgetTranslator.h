@@ -8,7 +8,9 @@
 #include <memory>
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 class TIniDocument;
 }
 
@@ -28,7 +30,7 @@ namespace VadiLanguage {
 // stringsSeparator; QKeySequence; QSize, QPoint and QRect as comma-separated integers; QColor;
 // QUrl), and the pseudo-properties Items, HeaderLabels, VerticalHeaderLabels and TabText<n>
 // described in QtProperty.h. A read-only or unknown property, a path that reaches no object and an
-// empty value change nothing; a value the property's type cannot take raises rad::EConvertError
+// empty value change nothing; a value the property's type cannot take raises VadiLanguage::EConvertError
 // ("'abc' is not a valid int value") and stops the file there, as in TVadiLanguage, without the
 // setter being called.
 //
@@ -88,7 +90,7 @@ class WidgetTranslator : public QObject {
 
   // Applies the "Translations" of the file (an empty name means resourceFile). A failing entry
   // stops the file: the entries before it stay applied, afterTranslation() is not emitted, and the
-  // error (a rad::Exception) passes on; a slot that calls this catches it, since no exception may
+  // error (a VadiLanguage::Exception) passes on; a slot that calls this catches it, since no exception may
   // pass Qt's event loop.
   void applyLanguageFile(const QString& fileName = QString());
   // Applies one entry, as a file's would be.
@@ -133,8 +135,8 @@ class WidgetTranslator : public QObject {
 
   void updateWatch();
   void reload();
-  void applyDirection(const rad::TIniDocument& document);
-  void writeBackUnnamed(const rad::TIniDocument& document, bool announce);
+  void applyDirection(const VadiLanguage::TIniDocument& document);
+  void writeBackUnnamed(const VadiLanguage::TIniDocument& document, bool announce);
   // self turns null when a slot destroys this translator meanwhile.
   void applyEntryText(std::string_view path, std::string_view text, bool announce, const QPointer<WidgetTranslator>& self);
 };

@@ -8,7 +8,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string TDesignedValues::Text(const TKept& kept, const std::string& separato
   return OrdinalText(*kept.Prop->PropType, std::get<int64_t>(kept.Value));
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

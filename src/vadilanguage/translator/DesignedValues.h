@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 class TComponent;
 class TObject;
@@ -50,4 +52,4 @@ class TDesignedValues {
   uint64_t FNextOrder = 0;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

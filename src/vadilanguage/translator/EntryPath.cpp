@@ -3,11 +3,11 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The walk itself is the walker's, without anything kept.
 TEntryTarget ResolveEntryPath(TComponent& root, std::string_view path) {
   return TEntryPathWalker::Walk(&root, path, TrimView(path), nullptr, nullptr);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 class TComponent;
 
@@ -24,4 +26,4 @@ struct TEntryTarget {
 // empty segment names nothing. The views point into path.
 TEntryTarget ResolveEntryPath(TComponent& root, std::string_view path);
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // Where a walk over the segments of an entry's path ended.
 template <class TNode>
@@ -41,4 +41,4 @@ template <class TNode, class TFind, class TStep>
   return {current, parent, rest};
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

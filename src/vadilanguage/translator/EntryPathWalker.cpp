@@ -6,7 +6,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/EntryPathSegments.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -79,4 +79,4 @@ TEntryTarget TEntryPathWalker::Walk(TComponent* from, std::string_view path, std
   return {walk.Node, walk.Segment, nullptr, {}};
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

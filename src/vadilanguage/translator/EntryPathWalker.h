@@ -6,7 +6,7 @@
 
 #include "vadilanguage/translator/EntryPath.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TComponent;
 
@@ -53,4 +53,4 @@ class TEntryPathWalker {
   bool FAmongMany = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

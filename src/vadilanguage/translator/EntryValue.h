@@ -7,7 +7,7 @@
 
 #include "vadilanguage/core/SysUtils.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // How the value of a "Translations" entry reads, whatever kind of object it is written into.
 
@@ -35,4 +35,4 @@ inline std::vector<std::string> SplitLines(std::string_view value, std::string_v
   return lines;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

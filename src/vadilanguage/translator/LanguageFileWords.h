@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // The words of the language file format: its sections and the keys of [Language].
 struct TLanguageFileWords {
@@ -16,4 +18,4 @@ struct TLanguageFileWords {
   static constexpr std::string_view LeftToRight = "LeftToRight";
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -13,7 +13,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::vector<TLanguageFileInfo> ListLanguageFiles(const std::string& folder, std:
   return files;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // A language file as a language menu shows it.
 struct TLanguageFileInfo {
@@ -19,4 +21,4 @@ struct TLanguageFileInfo {
 // a folder that cannot be read gives none.
 std::vector<TLanguageFileInfo> ListLanguageFiles(const std::string& folder, std::string_view extension = ".lng");
 
-}  // namespace rad
+}  // namespace VadiLanguage

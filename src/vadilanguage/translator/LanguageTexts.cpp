@@ -7,7 +7,7 @@
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/PluralRules.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string TLanguageTexts::FormatPluralText(const std::string& fileName, const 
   return FormatOrDefault(Ident, text, found, fallback, Args, onError);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,7 +11,7 @@
 #include "vadilanguage/core/IniFileCache.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TIniDocument;
 class TPluralRules;
@@ -67,4 +67,4 @@ class TLanguageTexts {
 std::string FormatOrDefault(const std::string& Ident, const std::string& text, bool found, const std::string& Default,
                             std::span<const TMessageArg> Args, const TLanguageTexts::TMessageError& onError);
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,7 +3,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -14,10 +14,10 @@ struct TArgumentProbe {
 };
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage
 
 template <>
-struct fmt::formatter<rad::TArgumentProbe> {
+struct fmt::formatter<VadiLanguage::TArgumentProbe> {
   constexpr auto parse(format_parse_context& context) {
     // Up to the brace that closes the placeholder; a nested placeholder ({0:{1}}) is skipped whole.
     int depth = 0;
@@ -28,13 +28,13 @@ struct fmt::formatter<rad::TArgumentProbe> {
     }
     return it;
   }
-  auto format(const rad::TArgumentProbe& probe, format_context& context) const {
+  auto format(const VadiLanguage::TArgumentProbe& probe, format_context& context) const {
     (*probe.Used)[probe.Position] = true;
     return context.out();
   }
 };
 
-namespace rad {
+namespace VadiLanguage {
 
 std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args) {
   fmt::dynamic_format_arg_store<fmt::format_context> store;
@@ -63,4 +63,4 @@ std::vector<size_t> MessageArguments(std::string_view pattern) {
   return positions;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -10,7 +10,7 @@
 
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A message pattern that cannot be formatted with the arguments given: malformed, or naming a
 // placeholder that is not given. The message says what the formatting library found.
@@ -54,4 +54,4 @@ std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg>
 std::vector<size_t> MessageArguments(std::string_view pattern);
 inline constexpr size_t MaxMessageArguments = 1000;
 
-}  // namespace rad
+}  // namespace VadiLanguage

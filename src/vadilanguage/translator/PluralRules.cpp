@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace rad {
+namespace VadiLanguage {
 
 struct TPluralRules::TImpl {
   icu::Locale Locale;
@@ -90,4 +90,4 @@ std::string TPluralRules::Select(int64_t count) const {
   return category;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

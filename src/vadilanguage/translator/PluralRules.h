@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // The plural rules of one language, as the Unicode CLDR defines them and ICU carries them: which
 // form of a text a count takes (zero, one, two, few, many, other). A language that ICU has no rules
@@ -38,4 +40,4 @@ class TPluralRules {
   std::vector<std::string> FCategories;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,7 +3,7 @@
 #include "vadilanguage/core/ClassRegistry.h"
 #include "vadilanguage/translator/VadiLang.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 void RegisterTranslatorClasses() { RegisterClass(TVadiLanguage::StaticClass()); }
 
@@ -11,7 +11,7 @@ namespace {
 [[maybe_unused]] const bool Registered = (RegisterTranslatorClasses(), true);
 }  // namespace
 
-}  // namespace rad
+}  // namespace VadiLanguage
 
 // A program that names TVadiLanguage only in a stored form references nothing of this file, and the
 // linker leaves an object file of a static library that nothing references out of the program, with

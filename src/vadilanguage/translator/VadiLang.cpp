@@ -11,7 +11,7 @@
 #include "vadilanguage/translator/EntryPathWalker.h"
 #include "vadilanguage/translator/EntryValue.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -335,4 +335,4 @@ void TVadiLanguage::WriteListProperty(TComponent* Component, const TPropInfo& Pr
   SetObjectProp(*Component, Property, &lines);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -17,7 +17,7 @@
 #include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // Raised by the translator itself; the errors of a failing entry pass through unchanged.
 class ETranslationError : public Exception {
@@ -209,4 +209,4 @@ class TVadiLanguage : public TComponent {
   TLanguageTexts::TMessageError MessageErrorHandler();
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

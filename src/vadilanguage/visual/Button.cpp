@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -56,4 +56,4 @@ void TButton::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(To
 
 void TButton::ColorChanged() { ApplyBackground(*Widget(), QPalette::Button, Color(), !ParentColor()); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

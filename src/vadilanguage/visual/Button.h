@@ -2,7 +2,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A push button. The focused button is clicked by the mouse, Enter and Space alike.
 class TButton : public TWinControl {
@@ -17,4 +17,4 @@ class TButton : public TWinControl {
   void ColorChanged() override;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

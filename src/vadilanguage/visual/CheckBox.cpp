@@ -3,9 +3,9 @@
 #include <QCheckBox>
 
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -63,4 +63,4 @@ void TCheckBox::StateChanged(int state) {
 
 void TCheckBox::CaptionChanged() { static_cast<QCheckBox*>(Widget())->setText(ToQString(Caption())); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A box to tick. OnClick is raised whenever its state changes, by the user or by the program.
 class TCheckBox : public TWinControl {
@@ -30,4 +30,4 @@ class TCheckBox : public TWinControl {
   bool FAllowGrayed = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

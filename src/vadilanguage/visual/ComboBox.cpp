@@ -6,9 +6,9 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The box's items: every finished change goes to the widget.
 class TComboBoxItems : public TStringList {
@@ -133,4 +133,4 @@ void TComboBox::UserEdited() {
 
 void TComboBox::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

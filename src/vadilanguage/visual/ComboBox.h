@@ -5,7 +5,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TStrings;
 class TComboBoxItems;
@@ -58,4 +58,4 @@ class TComboBox : public TWinControl {
   TNotifyEvent FOnChange;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -7,9 +7,9 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/Font.h"
 #include "vadilanguage/visual/WinControl.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TControl::StaticClass() {
   static const TClassInfo info("TControl", &TComponent::StaticClass(), []() -> std::span<const TPropInfo> {
@@ -252,4 +252,4 @@ void TControl::ChangeScale(int32_t multiplier, int32_t divisor, int32_t fontMult
   if (!FParentFont) FFont->SetHeight(MulDiv(FFont->Height(), fontMultiplier, fontDivisor));
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

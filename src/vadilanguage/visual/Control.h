@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace rad {
+namespace VadiLanguage {
 
 class TFont;
 class TWinControl;
@@ -161,4 +161,4 @@ class TControl : public TComponent {
   TNotifyEvent FOnClick;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,7 +9,7 @@
 #include "vadilanguage/core/Set.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // Where a control sits in its parent: stacked against an edge, filling what is left, or where its
 // bounds say.
@@ -98,4 +98,4 @@ inline constexpr TShortCut scAlt = 0x8000;
 inline constexpr TShortCut scNone = 0;
 inline constexpr TTypeInfo TypeInfoTShortCut{.Kind = TTypeKind::Integer, .Name = "TShortCut", .OrdType = TOrdType::UWord};
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "vadilanguage/core/Application.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -99,4 +99,4 @@ void ShowMessage(const std::string& text) {
   dialog.exec();
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -70,4 +70,4 @@ void TEdit::TextChanged() {
 
 void TEdit::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A line of text to edit. OnChange is raised after every change of Text, the program's included.
 class TEdit : public TWinControl {
@@ -35,4 +35,4 @@ class TEdit : public TWinControl {
   TNotifyEvent FOnChange;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

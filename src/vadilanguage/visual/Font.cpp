@@ -6,7 +6,7 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TFont::StaticClass() {
   static const TClassInfo info("TFont", &TPersistent::StaticClass(), []() -> std::span<const TPropInfo> {
@@ -91,4 +91,4 @@ void TFont::Changed() {
   if (OnChange.Assigned()) OnChange(this);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -7,7 +7,7 @@
 #include "vadilanguage/core/Persistent.h"
 #include "vadilanguage/visual/GraphicsTypes.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The font of a control. Height below zero is the character height in pixels, above zero the
 // height of the character cell; Size is the same in points at PixelsPerInch. OnChange is raised
@@ -56,4 +56,4 @@ class TFont : public TPersistent {
   int32_t FPixelsPerInch = 96;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

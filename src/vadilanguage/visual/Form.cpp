@@ -15,9 +15,9 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/Font.h"
 #include "vadilanguage/visual/MainMenu.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -333,4 +333,4 @@ void TForm::Rescale() {
   FTextHeight = textHeight;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TMainMenu;
 class TFormWindow;
@@ -91,4 +91,4 @@ class TForm : public TWinControl {
   bool FMovingWindow = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -9,7 +9,7 @@
 #include "vadilanguage/core/Set.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // 0x00BBGGRR for a colour of its own; a system colour has the top bit set and the index of the
 // system colour in its low byte, so it is negative as a signed 32-bit number.
@@ -246,4 +246,4 @@ constexpr int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator)
   return static_cast<int32_t>(negative ? -magnitude : magnitude);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -17,9 +17,9 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The list's file names: every finished change loads the images again.
 class TImageFiles : public TStringList {
@@ -181,4 +181,4 @@ void TImageList::UnRegisterChanges(const TNotifyEvent& onChange) {
   if (found != FChangeLinks.end()) FChangeLinks.erase(found);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -11,7 +11,7 @@
 class QIcon;
 class QPixmap;
 
-namespace rad {
+namespace VadiLanguage {
 
 class TStrings;
 class TImageFiles;
@@ -64,4 +64,4 @@ class TImageList : public TComponent {
   int32_t FHeight = 16;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -8,9 +8,9 @@
 #include <climits>
 
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -132,4 +132,4 @@ void TLabel::FitCaption() {
   TControl::SetBounds(left, Top(), width, height);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,7 @@
 
 #include "vadilanguage/visual/Control.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A line of text. With AutoSize (on by default) it takes the size of its caption, keeping its left
 // edge, or its right edge when right-justified. A '&' marks an accelerator and is not shown; "&&"
@@ -39,4 +39,4 @@ class TLabel : public TControl {
   TAlignment FAlignment = taLeftJustify;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,9 +5,9 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/MenuItem.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 struct TMainMenu::TImpl {
   // A form shows the bar inside its window; should Qt ever free it with the window, the pointer
@@ -39,4 +39,4 @@ TMainMenu::~TMainMenu() {
 
 QMenuBar* TMainMenu::MenuBar() const { return FImpl->Bar; }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -6,7 +6,7 @@
 
 class QMenuBar;
 
-namespace rad {
+namespace VadiLanguage {
 
 class TMenuItem;
 
@@ -31,4 +31,4 @@ class TMainMenu : public TComponent {
   std::unique_ptr<TMenuItem> FItems;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

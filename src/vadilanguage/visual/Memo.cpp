@@ -5,9 +5,9 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The memo's lines: every finished change goes to the widget.
 class TMemoLines : public TStringList {
@@ -107,4 +107,4 @@ void TMemo::WidgetTextChanged() {
 
 void TMemo::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,7 +5,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TStrings;
 class TMemoLines;
@@ -52,4 +52,4 @@ class TMemo : public TWinControl {
   TNotifyEvent FOnChange;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

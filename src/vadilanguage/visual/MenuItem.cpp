@@ -8,9 +8,9 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/MainMenu.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -193,4 +193,4 @@ TComponent* TMenuItem::GetParentComponent() const {
   return FParent;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -10,7 +10,7 @@
 class QAction;
 class QWidget;
 
-namespace rad {
+namespace VadiLanguage {
 
 class TMainMenu;
 
@@ -82,4 +82,4 @@ class TMenuItem : public TComponent {
   std::vector<TMenuItem*> FItems;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

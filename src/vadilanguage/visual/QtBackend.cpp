@@ -16,10 +16,10 @@
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/VisualClasses.h"
-#include "vadilanguage/visual/qt/CenteredMessageBox.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/CenteredMessageBox.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -195,4 +195,4 @@ void SetApplicationIcon(const char* const* xpm) {
   else PendingIcon = xpm;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/core/Application.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // The application object's backend on Qt. It makes the Qt application object unless one exists
 // already, and copies argc and argv for it. Initialize registers the visual classes. Run shows the
@@ -17,4 +17,4 @@ std::unique_ptr<TApplicationBackend> CreateQtBackend(int& argc, char** argv);
 // static const char* const icon_xpm[]. Raises EConvertError for data that is no image.
 void SetApplicationIcon(const char* const* xpm);
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -3,9 +3,9 @@
 #include <QRadioButton>
 
 #include "vadilanguage/core/TypeInfo.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TRadioButton::StaticClass() {
   static const TClassInfo info(
@@ -53,4 +53,4 @@ void TRadioButton::Toggled(bool checked) {
 
 void TRadioButton::CaptionChanged() { static_cast<QRadioButton*>(Widget())->setText(ToQString(Caption())); }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // One choice of a group: the radio buttons of one parent form a group, and checking one unchecks
 // the others. OnClick is raised only when a button becomes checked, and only the checked button of
@@ -26,4 +26,4 @@ class TRadioButton : public TWinControl {
   bool FChecked = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

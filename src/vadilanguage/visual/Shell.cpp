@@ -4,9 +4,9 @@
 #include <QUrl>
 
 #include "vadilanguage/core/SysUtils.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -28,4 +28,4 @@ bool OpenWebAddress(const std::string& address) {
   return QDesktopServices::openUrl(url);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

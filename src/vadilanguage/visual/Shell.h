@@ -2,7 +2,9 @@
 
 #include <string>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // An absolute http or https address with a host.
 bool IsWebAddress(const std::string& address);
@@ -10,4 +12,4 @@ bool IsWebAddress(const std::string& address);
 // a web address does nothing and gives false; otherwise whether the desktop took the request.
 bool OpenWebAddress(const std::string& address);
 
-}  // namespace rad
+}  // namespace VadiLanguage

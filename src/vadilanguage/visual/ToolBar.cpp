@@ -9,9 +9,9 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/ImageList.h"
 #include "vadilanguage/visual/ToolButton.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -294,4 +294,4 @@ void TToolBar::ArrangeButtons() {
   }
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

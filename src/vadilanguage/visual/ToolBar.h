@@ -4,7 +4,7 @@
 
 #include "vadilanguage/visual/WinControl.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 class TImageList;
 class TToolButton;
@@ -89,4 +89,4 @@ class TToolBar : public TWinControl {
   bool FArranging = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -8,9 +8,9 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/ToolBar.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -174,4 +174,4 @@ void TToolButton::VisibleChanged() {
   BarChanged();
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

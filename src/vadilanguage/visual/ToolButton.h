@@ -4,7 +4,7 @@
 
 class QPixmap;
 
-namespace rad {
+namespace VadiLanguage {
 
 class TToolBar;
 
@@ -58,4 +58,4 @@ class TToolButton : public TControl {
   bool FWrap = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -15,7 +15,7 @@
 #include "vadilanguage/visual/ToolBar.h"
 #include "vadilanguage/visual/ToolButton.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 void RegisterVisualClasses() {
   RegisterClasses({&TForm::StaticClass(), &TLabel::StaticClass(), &TButton::StaticClass(),
@@ -25,4 +25,4 @@ void RegisterVisualClasses() {
                    &TMenuItem::StaticClass()});
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

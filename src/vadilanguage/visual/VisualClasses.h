@@ -1,9 +1,11 @@
 #pragma once
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 // Makes every visual class a stored form may name creatable by that name. Calling it again does
 // no harm.
 void RegisterVisualClasses();
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "vadilanguage/core/Namespace.h"
+
 // The visual classes, for headers that only name them.
 
-namespace rad {
+namespace VadiLanguage {
 
 class TButton;
 class TCheckBox;
@@ -21,4 +23,4 @@ class TToolBar;
 class TToolButton;
 class TWinControl;
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,9 +5,9 @@
 
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/Font.h"
-#include "vadilanguage/visual/qt/QtSupport.h"
+#include "vadilanguage/visual/internal/QtSupport.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 const TClassInfo& TWinControl::StaticClass() {
   static const TClassInfo info("TWinControl", &TControl::StaticClass(), []() -> std::span<const TPropInfo> {
@@ -215,4 +215,4 @@ void TWinControl::ShowHintChanged() {
     if (control->FParentShowHint) control->CopyParentShowHint();
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

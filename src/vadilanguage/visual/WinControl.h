@@ -4,7 +4,7 @@
 
 #include "vadilanguage/visual/Control.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A control that can take the keyboard focus and show other controls inside it. It arranges its
 // aligned controls, keeps the tab order of the controls it shows, and frees them when it is freed.
@@ -76,4 +76,4 @@ class TWinControl : public TControl {
   bool FAlignAgain = false;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

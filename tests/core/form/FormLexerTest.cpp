@@ -7,7 +7,7 @@
 
 #include "vadilanguage/core/form/ReadError.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 std::vector<TFormToken> Tokens(std::string_view text) {
@@ -119,4 +119,4 @@ TEST(FormLexerTest, RefusesMalformedTextWithItsLine) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

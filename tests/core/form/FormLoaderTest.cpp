@@ -14,7 +14,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 using namespace std::string_literals;
@@ -526,4 +526,4 @@ TEST_F(FormLoaderTest, ClearsTheMarkersWhenLoadingFails) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -8,7 +8,7 @@
 
 #include "vadilanguage/core/form/ReadError.h"
 
-namespace rad {
+namespace VadiLanguage {
 namespace {
 
 constexpr std::string_view Sample = R"(OBJECT frmMain: TfrmMain
@@ -159,4 +159,4 @@ TEST(FormParserTest, RefusesDeepNestingAtTheLimit) {
 }
 
 }  // namespace
-}  // namespace rad
+}  // namespace VadiLanguage

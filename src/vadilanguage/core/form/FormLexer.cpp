@@ -7,7 +7,7 @@
 #include "vadilanguage/core/form/FormWords.h"
 #include "vadilanguage/core/form/ReadError.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -154,4 +154,4 @@ void TFormLexer::ReadCharCode(std::string& text) {
   AppendUtf8(text, code);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -6,7 +6,7 @@
 
 #include "vadilanguage/core/form/FormToken.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // Cuts a stored form description into tokens. It never reads outside the text, whatever its bytes;
 // a byte it cannot place raises EReadError.
@@ -38,4 +38,4 @@ class TFormLexer {
   TFormToken FToken;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -13,7 +13,7 @@
 #include "vadilanguage/core/form/FormParser.h"
 #include "vadilanguage/core/form/FormWords.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -325,4 +325,4 @@ void LoadComponent(TComponent& root, const TObjectSyntax& top, std::string_view 
   loader.Load(top);
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

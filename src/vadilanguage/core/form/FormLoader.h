@@ -6,7 +6,7 @@
 #include "vadilanguage/core/form/FormSyntax.h"
 #include "vadilanguage/core/form/ReadError.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // How a description is applied to its root.
 struct TLoadOptions {
@@ -31,4 +31,4 @@ void LoadComponent(TComponent& root, std::string_view text, std::string_view fil
 void LoadComponent(TComponent& root, const TObjectSyntax& top, std::string_view fileName,
                    const TLoadOptions& options = {});
 
-}  // namespace rad
+}  // namespace VadiLanguage

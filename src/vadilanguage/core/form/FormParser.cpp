@@ -4,7 +4,7 @@
 #include "vadilanguage/core/form/FormWords.h"
 #include "vadilanguage/core/form/ReadError.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 namespace {
 
@@ -169,4 +169,4 @@ TValueSyntax TFormParser::ParseList() {
   return value;
 }
 
-}  // namespace rad
+}  // namespace VadiLanguage

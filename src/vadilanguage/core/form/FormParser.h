@@ -6,7 +6,7 @@
 #include "vadilanguage/core/form/FormLexer.h"
 #include "vadilanguage/core/form/FormSyntax.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // Reads a stored form description into its syntax tree: one top object, nothing after it.
 // Every fault raises EReadError with the line it was found on.
@@ -36,4 +36,4 @@ class TFormParser {
   TFormLexer FLexer;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 enum class TValueKind { Integer, Float, String, Identifier, Set, List };
 
@@ -33,4 +35,4 @@ struct TObjectSyntax {
   std::vector<TObjectSyntax> Children;      // in file order
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -2,7 +2,9 @@
 
 #include <string>
 
-namespace rad {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage {
 
 enum class TFormTokenKind { EndOfText, Identifier, Integer, Float, String, Symbol };
 
@@ -17,4 +19,4 @@ struct TFormToken {
   bool IsSymbol(char symbol) const { return Kind == TFormTokenKind::Symbol && Text.size() == 1 && Text[0] == symbol; }
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-namespace rad::FormWords {
+#include "vadilanguage/core/Namespace.h"
+
+namespace VadiLanguage::FormWords {
 
 // Keywords, compared without regard to ASCII letter case.
 inline constexpr std::string_view Object = "object";
@@ -33,4 +35,4 @@ inline constexpr char DecimalPoint = '.';
 inline constexpr char BinaryOpen = '{';
 inline constexpr char CollectionOpen = '<';
 
-}  // namespace rad::FormWords
+}  // namespace VadiLanguage::FormWords

@@ -5,7 +5,7 @@
 
 #include "vadilanguage/core/Exceptions.h"
 
-namespace rad {
+namespace VadiLanguage {
 
 // A stored form description that cannot be read or applied. The message always starts with
 // "<fileName>:<line>: ".
@@ -20,4 +20,4 @@ class EReadError : public Exception {
   int FLine;
 };
 
-}  // namespace rad
+}  // namespace VadiLanguage

@@ -1,0 +1,399 @@
+#include "lngtool/catalogue/Catalogue.h"
+
+#include <gettext-po.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "vadilanguage/tooling/TextFile.h"
+#include "vadilanguage/tooling/TextSections.h"
+#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/TextLines.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+using VadiLanguage::TIniDocument;
+
+constexpr std::string_view LanguageSection = "Language";
+constexpr std::string_view LanguageHeaderPrefix = "X-Language-";
+
+// What libgettextpo reports while one read or write runs: its handlers get no context of their
+// own. A fatal report must not return to the library, so it ends the call as an exception.
+struct TGettextReports {
+  std::string Text;
+  size_t Count = 0;
+};
+thread_local TGettextReports* Reports = nullptr;
+
+void Report(int severity, const char* fileName, size_t line, const char* text, std::string_view kind = "error") {
+  if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
+  if (Reports->Count++ < 20) {
+    std::string where = fileName == nullptr ? std::string() : std::string(fileName);
+    if (fileName != nullptr && line != static_cast<size_t>(-1)) where += ":" + std::to_string(line);
+    std::string message = text == nullptr ? "" : text;
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    Reports->Text += (Reports->Text.empty() ? "" : "\n") + where + (where.empty() ? "" : ": ") + std::string(kind) + ": " + message;
+  }
+  if (severity == PO_SEVERITY_FATAL_ERROR) throw VadiLanguage::Exception(Reports->Text);
+}
+
+void ReportOne(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text) {
+  Report(severity, fileName, line, text);
+}
+
+void ReportTwo(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text,
+               po_message_t, const char* fileName2, size_t line2, size_t, int, const char* text2) {
+  // The second names where the first of two clashing messages is.
+  Report(severity == PO_SEVERITY_FATAL_ERROR ? PO_SEVERITY_ERROR : severity, fileName, line, text);
+  if (Reports != nullptr) --Reports->Count;
+  Report(severity, fileName2, line2, text2, "note");
+}
+
+const po_xerror_handler Handler{ReportOne, ReportTwo};
+
+// Collects the reports of libgettextpo for as long as it lives.
+class TReportScope {
+ public:
+  TReportScope() : FOuter(Reports) { Reports = &FReports; }
+  ~TReportScope() { Reports = FOuter; }
+  TReportScope(const TReportScope&) = delete;
+  TReportScope& operator=(const TReportScope&) = delete;
+  const TGettextReports& Get() const { return FReports; }
+
+ private:
+  TGettextReports FReports;
+  TGettextReports* FOuter;
+};
+
+struct TPoFileFree {
+  void operator()(po_file_t file) const { po_file_free(file); }
+};
+using TPoFile = std::unique_ptr<std::remove_pointer_t<po_file_t>, TPoFileFree>;
+struct TPoIteratorFree {
+  void operator()(po_message_iterator_t iterator) const { po_message_iterator_free(iterator); }
+};
+using TPoIterator = std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>, TPoIteratorFree>;
+
+// The comment lines just above line (0-based) of lines, without their ';', marks of the tool's own
+// left out: translator comments, in their order.
+std::string CommentsAbove(const std::vector<std::string_view>& lines, size_t line) {
+  size_t first = line;
+  while (first > 0) {
+    const std::string_view above = VadiLanguage::TrimView(lines[first - 1]);
+    if (!above.starts_with(';') || above.starts_with(MissingMark) || above.starts_with(ObsoleteMark)) break;
+    --first;
+  }
+  std::string comments;
+  for (size_t i = first; i < line; ++i) comments.append(VadiLanguage::TrimView(VadiLanguage::TrimView(lines[i]).substr(1))).append("\n");
+  return comments;
+}
+
+// The header fields that a key of [Language] of the same name fills, which translation editors
+// keep up to date; the file takes them back when they are not empty.
+constexpr std::array<std::string_view, 3> SharedFields = {"PO-Revision-Date", "Last-Translator", "Language-Team"};
+
+bool IsSharedField(std::string_view name) {
+  return std::any_of(SharedFields.begin(), SharedFields.end(), [&](std::string_view field) { return VadiLanguage::SameText(field, name); });
+}
+
+std::string HeaderText(const TCatalogue& catalogue) {
+  const auto value = [&](std::string_view key) {
+    for (const auto& [name, text] : catalogue.Language)
+      if (VadiLanguage::SameText(name, key)) return text;
+    return std::string();
+  };
+  std::string header = "Project-Id-Version: \n";
+  for (const std::string_view field : SharedFields) header += std::string(field) + ": " + value(field) + "\n";
+  header += "Language: " + value("Code") +
+            "\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n"
+            "X-Generator: lngtool\n";
+  for (const auto& [key, text] : catalogue.Language)
+    if (!VadiLanguage::SameText(key, "Code") && !IsSharedField(key)) header += std::string(LanguageHeaderPrefix) + key + ": " + text + "\n";
+  return header;
+}
+
+// A text as a language file's value that the reader gives back unchanged: quoted when it would
+// trim blanks off it or take a pair of quotes away.
+std::string ValueText(const std::string& text) {
+  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+  return VadiLanguage::TrimView(text) != text || quoted ? "\"" + text + "\"" : text;
+}
+
+void CheckText(const std::string& path, const std::string& context, std::string_view what, std::string_view text) {
+  if (text.find_first_of("\r\n") != std::string_view::npos)
+    throw VadiLanguage::Exception(path + ": error: " + context + ": the " + std::string(what) +
+                         " holds a line break, which a language file's value cannot");
+  if (VadiLanguage::FindInvalidUtf8(text) != std::string_view::npos)
+    throw VadiLanguage::Exception(path + ": error: " + context + ": the " + std::string(what) + " is not UTF-8 text");
+}
+
+// A key the reader gives back as the same entry: not blank, without '=', a line break or blanks
+// it would trim, not looking like a comment or a header.
+bool IsEntryKey(std::string_view key) {
+  return !key.empty() && VadiLanguage::TrimView(key) == key && key.find_first_of("=\r\n") == std::string_view::npos &&
+         key.front() != ';' && key.front() != '[';
+}
+
+// The line (1-based) where each message of a catalogue's text starts, obsolete ones left out, in
+// the order libgettextpo's iterator gives them: at its msgctxt, or its msgid when it has none.
+// libgettextpo keeps no place in the catalogue itself for a message it read, only the source
+// references of "#:" lines.
+std::vector<size_t> MessageLines(std::string_view text) {
+  std::vector<size_t> starts;
+  size_t context = 0;  // the line of a msgctxt not yet followed by its msgid
+  size_t number = 0;
+  VadiLanguage::TLineCutter cutter(text);
+  std::string_view line;
+  while (cutter.Next(line)) {
+    ++number;
+    const std::string_view keyword = VadiLanguage::TrimView(line);
+    const auto starting = [&](std::string_view word) {
+      return keyword.starts_with(word) && keyword.size() > word.size() &&
+             (keyword[word.size()] == ' ' || keyword[word.size()] == '\t' || keyword[word.size()] == '"');
+    };
+    if (starting("msgctxt")) {
+      context = number;
+    } else if (starting("msgid")) {
+      starts.push_back(context != 0 ? context : number);
+      context = 0;
+    } else if (!keyword.empty() && !keyword.starts_with('"') && !keyword.starts_with('#')) {
+      context = 0;
+    }
+  }
+  return starts;
+}
+
+// Whether one of the lines of text is line.
+bool HasLine(std::string_view text, std::string_view line) {
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    if (VadiLanguage::TrimView(rest.substr(0, end)) == line) return true;
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return false;
+}
+
+// Splits a msgctxt "[Section]Key"; false when it is no such thing.
+bool SplitContext(std::string_view context, std::string& section, std::string& key) {
+  if (!context.starts_with('[')) return false;
+  const size_t close = context.find(']');
+  if (close == std::string_view::npos) return false;
+  const std::string_view name = context.substr(1, close - 1);
+  const auto known =
+      std::find_if(TextSections.begin(), TextSections.end(), [&](std::string_view s) { return VadiLanguage::SameText(s, name); });
+  const std::string_view rest = context.substr(close + 1);
+  if (known == TextSections.end() || !IsEntryKey(rest)) return false;
+  section = std::string(*known);
+  key = std::string(rest);
+  return true;
+}
+
+}  // namespace
+
+TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, const TIniDocument& templateFile) {
+  std::vector<std::string_view> lines;
+  VadiLanguage::TLineCutter cutter(fileText);
+  std::string_view line;
+  while (cutter.Next(line)) lines.push_back(line);
+
+  TCatalogue catalogue;
+  // The comments that open the file, up to its first line of another kind.
+  size_t opening = 0;
+  while (opening < lines.size() && VadiLanguage::TrimView(lines[opening]).starts_with(';')) ++opening;
+  catalogue.Comments = CommentsAbove(lines, opening);
+  if (const TIniDocument::TSection* language = file.FindSection(LanguageSection))
+    VisitKeys(*language, [&](const TIniDocument::TEntry& entry) {
+      catalogue.Language.push_back({std::string(entry.Key), std::string(TextOf(entry))});
+    });
+  for (const std::string_view name : TextSections) {
+    const TIniDocument::TSection* designed = templateFile.FindSection(name);
+    if (designed == nullptr) continue;
+    const TIniDocument::TSection* section = file.FindSection(name);
+    const auto add = [&](const TIniDocument::TEntry& key, const TIniDocument::TEntry* entry) {
+      TCatalogueMessage message{std::string(name), std::string(entry != nullptr ? entry->Key : key.Key),
+                                std::string(TextOf(key)), "", "", false, false};
+      if (message.Designed.empty()) {
+        message.Designed = message.Key;
+        message.DesignedUnknown = true;
+      }
+      if (entry != nullptr) {
+        message.Translation = TextOf(*entry);
+        message.Comments = CommentsAbove(lines, entry->Line - 1);
+      }
+      catalogue.Messages.push_back(std::move(message));
+    };
+    // Plural forms the template lacks go before the template's Ident[other], in the file's order.
+    std::vector<const TIniDocument::TEntry*> forms;
+    if (section != nullptr)
+      VisitKeys(*section, [&](const TIniDocument::TEntry& entry) {
+        if (designed->Find(entry.Key) == nullptr && FindDesigned(*designed, entry.Key) != nullptr) forms.push_back(&entry);
+      });
+    const auto addForms = [&](std::string_view ident) {
+      std::erase_if(forms, [&](const TIniDocument::TEntry* entry) {
+        if (!ident.empty() && !VadiLanguage::SameText(PluralIdent(entry->Key), ident)) return false;
+        add(*FindDesigned(*designed, entry->Key), entry);
+        return true;
+      });
+    };
+    VisitKeys(*designed, [&](const TIniDocument::TEntry& key) {
+      if (const std::string_view ident = PluralIdent(key.Key); !ident.empty() && key.Key.ends_with("[other]")) addForms(ident);
+      add(key, section == nullptr ? nullptr : section->Find(key.Key));
+    });
+    addForms({});
+  }
+  return catalogue;
+}
+
+void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
+  TAtomicFile target(path);
+  const TReportScope reports;
+  const TPoFile file(po_file_create());
+  {
+    const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
+    const po_message_t header = po_message_create();
+    po_message_set_msgid(header, "");
+    po_message_set_msgstr(header, HeaderText(catalogue).c_str());
+    if (!catalogue.Comments.empty()) po_message_set_comments(header, catalogue.Comments.c_str());
+    po_message_insert(iterator.get(), header);
+    for (const TCatalogueMessage& each : catalogue.Messages) {
+      const po_message_t message = po_message_create();
+      po_message_set_msgctxt(message, ("[" + each.Section + "]" + each.Key).c_str());
+      po_message_set_msgid(message, each.Designed.c_str());
+      po_message_set_msgstr(message, each.Translation.c_str());
+      if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
+      if (each.Fuzzy) po_message_set_fuzzy(message, 1);
+      if (each.DesignedUnknown) po_message_set_extracted_comments(message, (std::string(UnknownDesignedNote) + "\n").c_str());
+      po_message_insert(iterator.get(), message);
+    }
+  }
+  po_file_write(file.get(), target.TemporaryPath().c_str(), &Handler);
+  if (reports.Get().Count > 0) throw VadiLanguage::Exception(path + ": " + reports.Get().Text);
+  target.Commit();
+}
+
+TCatalogue ReadCatalogue(const std::string& path) {
+  // Through the tool's reader first: a missing file, a directory or a FIFO gets the same clear
+  // message as a language file would, and libgettextpo reads only regular files.
+  const std::vector<size_t> lines = MessageLines(ReadTextFile(path).Text);
+  const TReportScope reports;
+  const TPoFile file(po_file_read(path.c_str(), &Handler));
+  if (file == nullptr || reports.Get().Count > 0)
+    throw VadiLanguage::Exception(reports.Get().Text.empty() ? path + ": error: not a gettext catalogue" : reports.Get().Text);
+
+  TCatalogue catalogue;
+  const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
+  size_t index = 0;
+  while (const po_message_t message = po_next_message(iterator.get())) {
+    if (po_message_is_obsolete(message)) continue;
+    const size_t ordinal = index++;
+    const char* context = po_message_msgctxt(message);
+    const std::string msgid = po_message_msgid(message);
+    if (context == nullptr && msgid.empty()) {
+      const char* header = po_message_msgstr(message);
+      const auto field = [&](const char* name) {
+        std::unique_ptr<char, decltype(&std::free)> value(po_header_field(header, name), &std::free);
+        return value == nullptr ? std::string() : std::string(value.get());
+      };
+      const std::string contentType = field("Content-Type");
+      const size_t charset = contentType.find("charset=");
+      const std::string encoding = charset == std::string::npos ? "" : contentType.substr(charset + 8);
+      if (!encoding.empty() && !VadiLanguage::SameText(encoding, "UTF-8") && !VadiLanguage::SameText(encoding, "ASCII") &&
+          !VadiLanguage::SameText(encoding, "CHARSET"))
+        throw VadiLanguage::Exception(path + ": error: the catalogue is in " + encoding +
+                             "; convert it first: msgconv --to-code=UTF-8 " + path);
+      if (const std::string code = field("Language"); !code.empty()) catalogue.Language.push_back({"Code", code});
+      for (const std::string_view name : SharedFields)
+        if (const std::string value = field(std::string(name).c_str()); !value.empty())
+          catalogue.Language.push_back({std::string(name), value});
+      for (const auto& [key, value] : catalogue.Language) CheckText(path, "the header field of " + key, "value", value);
+      if (const char* comments = po_message_comments(message)) catalogue.Comments = comments;
+      if (VadiLanguage::FindInvalidUtf8(catalogue.Comments) != std::string::npos || catalogue.Comments.find('\r') != std::string::npos)
+        throw VadiLanguage::Exception(path + ": error: a comment of the header is not UTF-8 text of its own lines");
+      // The other keys of [Language], in the header's order.
+      for (std::string_view rest = header; !rest.empty();) {
+        const size_t end = rest.find('\n');
+        const std::string_view headerLine = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const size_t colon = headerLine.find(':');
+        if (!headerLine.starts_with(LanguageHeaderPrefix) || colon == std::string_view::npos) continue;
+        const std::string key(headerLine.substr(LanguageHeaderPrefix.size(), colon - LanguageHeaderPrefix.size()));
+        const std::string value = field(("X-Language-" + key).c_str());
+        if (!IsEntryKey(key) || value.find_first_of("\r\n") != std::string::npos)
+          throw VadiLanguage::Exception(path + ": error: the header field X-Language-" + key + " cannot be a key of [Language]");
+        catalogue.Language.push_back({key, value});
+      }
+      continue;
+    }
+    const std::string where = ordinal < lines.size() ? path + ":" + std::to_string(lines[ordinal]) : path;
+    const std::string shown = context == nullptr ? "msgid \"" + msgid + "\"" : "msgctxt \"" + std::string(context) + "\"";
+    TCatalogueMessage each;
+    if (context == nullptr || !SplitContext(context, each.Section, each.Key))
+      throw VadiLanguage::Exception(where + ": error: " + shown +
+                           ": lngtool po import takes the msgctxt \"[Translations]key\" or \"[Custom]key\" of the "
+                           "catalogues lngtool po export writes");
+    if (po_message_msgid_plural(message) != nullptr)
+      throw VadiLanguage::Exception(where + ": error: " + shown +
+                           ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
+    each.Designed = msgid;
+    each.Translation = po_message_msgstr(message);
+    const char* comments = po_message_comments(message);
+    each.Comments = comments == nullptr ? "" : comments;
+    each.Fuzzy = po_message_is_fuzzy(message) != 0;
+    if (const char* extracted = po_message_extracted_comments(message);
+        extracted != nullptr && HasLine(extracted, UnknownDesignedNote)) {
+      each.DesignedUnknown = true;
+      each.Designed.clear();
+    }
+    CheckText(where, shown, "key", each.Key);
+    CheckText(where, shown, "msgid", each.Designed);
+    CheckText(where, shown, "msgstr", each.Translation);
+    if (VadiLanguage::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
+      throw VadiLanguage::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
+    catalogue.Messages.push_back(std::move(each));
+  }
+  return catalogue;
+}
+
+std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd) {
+  std::string text;
+  const auto line = [&](std::string_view content) { text.append(content).append(lineEnd); };
+  const auto comments = [&](std::string_view rest) {
+    while (!rest.empty()) {
+      const size_t end = rest.find('\n');
+      const std::string_view comment = rest.substr(0, end);
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      line(comment.empty() ? std::string(";") : "; " + std::string(comment));
+    }
+  };
+  // A blank line before each section but the first.
+  const std::string blank = std::string(lineEnd) + std::string(lineEnd);
+  const auto separate = [&] {
+    if (!text.empty() && !text.ends_with(blank)) line("");
+  };
+  comments(catalogue.Comments);
+  separate();
+  if (!catalogue.Language.empty()) {
+    line("[Language]");
+    for (const auto& [key, value] : catalogue.Language) line(key + "=" + ValueText(value));
+  }
+  std::vector<std::string> order;
+  for (const TCatalogueMessage& each : catalogue.Messages)
+    if (std::find(order.begin(), order.end(), each.Section) == order.end()) order.push_back(each.Section);
+  for (const std::string& section : order) {
+    separate();
+    line("[" + section + "]");
+    for (const TCatalogueMessage& each : catalogue.Messages) {
+      if (each.Section != section) continue;
+      comments(each.Comments);
+      if (each.Translation.empty() || each.Fuzzy) line(std::string(MissingMark) + " " + each.Key + "=" + ValueText(each.Designed));
+      else line(each.Key + "=" + ValueText(each.Translation));
+    }
+  }
+  return text;
+}
+
+}  // namespace VadiLanguage::lngtool

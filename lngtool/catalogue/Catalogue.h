@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "vadilanguage/core/IniDocument.h"
+
+namespace VadiLanguage::lngtool {
+
+// A language file as a gettext catalogue has it: a message per key of the template's text
+// sections, msgctxt "[Section]Key", msgid the designed text, msgstr the translation (empty when
+// there is none), and the comment lines just above the file's entry as translator comments. The
+// [Language] section travels in the header: Code as "Language", every other key as
+// "X-Language-Key".
+struct TCatalogueMessage {
+  std::string Section;
+  std::string Key;
+  std::string Designed;
+  std::string Translation;
+  std::string Comments;  // one line after another, each ending in "\n"
+  bool Fuzzy = false;    // a translation a catalogue editor wants looked at: not yet taken
+  // The template has the key with an empty designed text (the program's text is not a literal
+  // the extractor could read). gettext keeps the empty msgid for the header, so such a message
+  // carries its key as msgid, marked by the extracted comment UnknownDesignedNote.
+  bool DesignedUnknown = false;
+};
+
+// The extracted comment ("#.") on a message whose msgid stands for a designed text not known.
+inline constexpr std::string_view UnknownDesignedNote = "the program's text is not known; the msgid is the key";
+
+struct TCatalogue {
+  std::string Comments;  // the comments that open the file, on the catalogue's header
+  std::vector<std::pair<std::string, std::string>> Language;  // the [Language] section
+  std::vector<TCatalogueMessage> Messages;
+};
+
+// The catalogue of a language file (text and its document) against a template. Keys whose
+// designed text is empty get their key as msgid (see DesignedUnknown); the file's obsolete keys
+// are left out; a plural form the file has and the template lacks comes after the
+// template's keys of its section, with the designed text of another form.
+TCatalogue CatalogueOf(std::string_view fileText, const VadiLanguage::TIniDocument& file, const VadiLanguage::TIniDocument& templateFile);
+
+// Writes a catalogue with libgettextpo's writer, atomically; msgfmt --check accepts what it writes.
+void WriteCatalogue(const TCatalogue& catalogue, const std::string& path);
+
+// Reads a catalogue with libgettextpo. Throws with the reader's file:line messages when the file
+// is no valid catalogue, and when a message is not one a language file can take: no or a foreign
+// msgctxt, plural forms, a line break in a text, or a text that is not UTF-8.
+TCatalogue ReadCatalogue(const std::string& path);
+
+// The language file of a catalogue: [Language] from the header, then the text sections in the
+// order their messages come, a translated message as an entry under its comments, one without a
+// translation (or a fuzzy one) as a MissingMark line with the designed text, as lngtool update
+// adds it. Values that the reader would trim or unquote are quoted.
+std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd);
+
+}  // namespace VadiLanguage::lngtool

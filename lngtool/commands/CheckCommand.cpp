@@ -1,0 +1,207 @@
+#include <memory>
+#include <optional>
+
+#include "lngtool/tool/Commands.h"
+#include "lngtool/forms/DesignerCheck.h"
+#include "lngtool/forms/DesignerForm.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
+#include "vadilanguage/tooling/TextFile.h"
+#include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/translator/VadiLang.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+using TKind = TOptionSpec::TKind;
+
+constexpr TOptionSpec CheckOptions[] = {
+    {"--forms", "", TKind::List},
+    {"--ui", "", TKind::List},
+    {"--template", "", TKind::Value},
+    {"--format", "", TKind::Value},
+    {"--separator", "", TKind::Value},
+};
+
+constexpr std::string_view CheckHelp =
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
+    "FILE:LINE: warning: ...\n"
+    "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
+    "the rest of it is still checked, since the program's translator reads it all the same.\n"
+    "\n"
+    "With --forms, each entry of [Translations] is written into the forms of those descriptions\n"
+    "exactly as the program's translator writes it: an error is what applying the file would refuse\n"
+    "(a value the property does not take, with the program's own message), or what it would silently\n"
+    "skip (a path that reaches no component, a property the class does not have, an event, a\n"
+    "property that can only be read). Paths follow ownership: a button on a tool bar is\n"
+    "frmMain.ToolButton1, not frmMain.tbMain.ToolButton1.\n"
+    "\n"
+    "With --ui, the forms of a plain Qt Widgets program drawn in Qt Designer are loaded into widgets\n"
+    "(by Qt's QUiLoader) and each entry is written into them by the Qt bridge's WidgetTranslator, as\n"
+    "the program would: an error is a value the property's type refuses, or an entry that changes\n"
+    "nothing (no window or object of that name, no such property, one that can only be read, a tab\n"
+    "that is not there). Paths are Window.object.property, the object found among all the\n"
+    "window's descendants. It warns of objects no path reaches: a name with a dot or with a blank at\n"
+    "either end, and a name an object before it has (the first in creation order is the one used).\n"
+    "\n"
+    "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
+    "empty values; '~' in [Translations] (written as a tab); outer quotes the reader takes off; an\n"
+    "unknown [Language] Code or Direction; plural keys Ident[one], Ident[few], ... that the file's\n"
+    "language needs and lacks, or does not have. A [Custom] text with braces that is no valid\n"
+    "message is a warning, or an error against a template.\n"
+    "\n"
+    "Options:\n"
+    "  --forms FORM.dfm...   the program's stored form descriptions (any root class; event\n"
+    "                        handlers are not bound); without them, the checks that need no forms.\n"
+    "                        It takes every name up to the next option or the first one ending in\n"
+    "                        .lng: name language files of other names before --forms\n"
+    "  --ui FORM.ui...       the program's Qt Designer forms, instead of --forms, taken alike\n"
+    "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
+    "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
+    "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
+    "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
+    "  --format json         print the findings as one JSON array on standard output instead:\n"
+    "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
+    "\n"
+    "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
+    "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
+
+void AddFileError(const EFileError& error, TFindings& findings) {
+  findings.Error(error.File, error.Line, error.Message());
+}
+
+// The file as the translator reads it. A NUL byte or text that is not UTF-8 is an error here, as in
+// every command that reads language files, though the rest of the file is still checked: the
+// translator applies such a file all the same.
+std::unique_ptr<VadiLanguage::TIniDocument> ReadDocument(const std::string& file, TFindings& findings) {
+  std::string text = ReadDecodedFile(file);
+  if (const std::optional<TTextFault> fault = FindTextFault(text))
+    findings.Error(file, static_cast<uint32_t>(fault->Line), fault->Message);
+  return std::make_unique<VadiLanguage::TIniDocument>(std::move(text));
+}
+
+// Without language files: when --forms or --ui took arguments, which of them look like language
+// files (names that are no form's), since those lists read up to the first .lng name only.
+std::string NoLanguageFileMessage(const TCommandLine& arguments) {
+  std::string message = "no language file to check";
+  const std::string option = arguments.Has("--forms") ? "--forms" : arguments.Has("--ui") ? "--ui" : "";
+  if (option.empty()) return message;
+  std::vector<std::string> taken;
+  for (const std::string& name : arguments.Values(option))
+    if (!name.ends_with(".dfm") && !name.ends_with(".ui")) taken.push_back(name);
+  if (taken.empty()) taken = arguments.Values(option);
+  std::string names;
+  for (const std::string& name : taken) names += (names.empty() ? "" : ", ") + name;
+  const std::string example = option == "--forms" ? "Main.dfm" : "main.ui";
+  return message + ": " + names +
+         (taken.size() == 1 ? " was taken as a form description: " : " were taken as form descriptions: ") + option +
+         " takes every argument up to the next option or the first name ending in .lng; put the language files "
+         "after '--' (lngtool check " + option + " " + example + " -- german.ini)";
+}
+
+int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
+  const std::string format = arguments.Value("--format", "text");
+  if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
+  if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
+  if (arguments.Has("--forms") && arguments.Has("--ui"))
+    throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
+
+  TFindings findings;
+  const auto finish = [&] {
+    if (format == "json") PrintJson(findings.All(), output.Out);
+    else PrintText(findings.All(), output.Err);
+    return findings.HasErrors() ? 1 : 0;
+  };
+
+  std::unique_ptr<VadiLanguage::TIniDocument> templateDocument;
+  if (arguments.Has("--template")) {
+    const std::string file = arguments.Value("--template");
+    try {
+      templateDocument = ReadDocument(file, findings);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
+  std::vector<TFormFile> formFiles;
+  // Loaded before any file is read, so that a description that does not load is reported alone.
+  std::unique_ptr<TToolForms> forms;
+  if (arguments.Has("--forms")) {
+    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
+    try {
+      formFiles = ReadFormFiles(arguments.Values("--forms"));
+      forms = std::make_unique<TToolForms>(formFiles);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
+  // The Designer forms: loaded before any file is read, as the others; their names warned of once.
+  std::vector<std::string> uiFiles;
+  std::unique_ptr<TDesignerWindows> windows;
+  const std::string givenSeparator = arguments.Value("--separator");
+  const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
+  if (arguments.Has("--ui")) {
+    uiFiles = arguments.Values("--ui");
+    if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
+    try {
+      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+      windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      return finish();
+    }
+  }
+
+  for (const std::string& file : arguments.Positional()) {
+    std::unique_ptr<VadiLanguage::TIniDocument> document;
+    try {
+      document = ReadDocument(file, findings);
+    } catch (const EFileError& error) {
+      AddFileError(error, findings);
+      continue;
+    }
+    TCheckContext context{.Template = templateDocument.get()};
+    // Fresh forms for each file, as a program that starts with it has: what one file renames or
+    // changes never shows in the verdict on the next.
+    std::unique_ptr<VadiLanguage::TVadiLanguage> ownTranslator;
+    if (!formFiles.empty()) {
+      if (forms == nullptr) forms = std::make_unique<TToolForms>(formFiles);
+      context.Translator = forms->Translator();
+      if (context.Translator == nullptr) {
+        ownTranslator = std::make_unique<VadiLanguage::TVadiLanguage>(nullptr);
+        context.Translator = ownTranslator.get();
+      }
+      if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
+    }
+    if (!uiFiles.empty()) {
+      if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+      context.Applier = windows.get();
+    }
+    CheckLanguageFile(file, *document, context, findings);
+    forms.reset();
+    windows.reset();
+  }
+  return finish();
+}
+
+}  // namespace
+
+const TCommand& CheckCommand() {
+  static const TCommand command{
+      .Name = "check",
+      .Summary = "report every problem of language files, compiler-style, checked against the forms",
+      .Help = CheckHelp,
+      .Options = CheckOptions,
+      .Run = RunCheck,
+  };
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,271 @@
+#include <sstream>
+
+#include "lngtool/tool/Commands.h"
+#include "lngtool/forms/DesignerForm.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "lngtool/forms/SourceTexts.h"
+#include "vadilanguage/tooling/TextFile.h"
+#include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/Strings.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
+#include "vadilanguage/visual/ToolButton.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+using TKind = TOptionSpec::TKind;
+
+constexpr TOptionSpec ExtractOptions[] = {
+    {"--sources", "", TKind::List},
+    {"--separator", "", TKind::Value},
+    {"-o", "--output", TKind::Value},
+};
+
+constexpr std::string_view ExtractHelp =
+    "Usage: lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+    "Writes a template language file: the texts of the forms with their designed values, and the\n"
+    "free texts the program's sources ask for. Translators copy it and translate the values.\n"
+    "\n"
+    "[Translations] holds every text of every component of each form, in creation order, under a\n"
+    "comment naming the form: captions, hints, texts, and lists of lines (Lines, Items) joined with\n"
+    "the separator; not names, not numbers, not empty texts, nor the captions of the separators of\n"
+    "menus ('-') and tool bars, which show none. [Custom] holds every free text of the C++ sources\n"
+    "in the folders, as xgettext (Debian's gettext package) finds them:\n"
+    "  ReadCustomText(\"Ident\", \"Default\"), FormatCustomText(\"Ident\", \"Default\", ...)  -> Ident=Default\n"
+    "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
+    "A call whose defaults are no string literals gives its keys with empty values, under a comment\n"
+    "saying so: fill them in or remove them, since the program shows an empty value as an empty text\n"
+    "(lngtool check warns of each).\n"
+    "\n"
+    "A FORM ending in .ui is a Qt Designer form of a plain Qt Widgets program, read for the Qt\n"
+    "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
+    "widget, layout and action as Window.object.property (OrderWindow.labelName.text), and the\n"
+    "bridge's pseudo-properties: combo box and list widget items (Items), table and tree headers\n"
+    "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...), a list whole\n"
+    "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
+    "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
+    "out with a warning, as is one whose name an object before it has.\n"
+    "\n"
+    "Options:\n"
+    "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
+    "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
+    "                     translator (a list of more than one line needs one); '|' for .ui forms\n"
+    "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
+    "                     without it, on standard output\n"
+    "\n"
+    "Exit status: 0 when written, 1 when a form or source cannot be read, 2 for a usage error.\n"
+    "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
+
+// Properties of text kind that hold names of files or separators, not texts a user reads.
+bool IsNoText(std::string_view name) {
+  return VadiLanguage::SameText(name, "Name") || VadiLanguage::SameText(name, "ResourceFile") || VadiLanguage::SameText(name, "StringsSeparator") ||
+         VadiLanguage::SameText(name, "ImageFiles");
+}
+
+// A separator line of a menu ("-") or of a tool bar: its caption is never shown, so never translated.
+bool IsSeparator(const VadiLanguage::TComponent& component) {
+  if (const auto* item = dynamic_cast<const VadiLanguage::TMenuItem*>(&component)) return item->IsLine();
+  if (const auto* button = dynamic_cast<const VadiLanguage::TToolButton*>(&component)) return button->IsSeparator();
+  return false;
+}
+
+// The published properties of a class, the root class's first.
+std::vector<const VadiLanguage::TPropInfo*> PropertiesInOrder(const VadiLanguage::TClassInfo& info) {
+  std::vector<const VadiLanguage::TClassInfo*> chain;
+  for (const VadiLanguage::TClassInfo* at = &info; at != nullptr; at = at->Parent) chain.push_back(at);
+  std::vector<const VadiLanguage::TPropInfo*> properties;
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+    if ((*at)->Properties != nullptr)
+      for (const VadiLanguage::TPropInfo& prop : (*at)->Properties()) properties.push_back(&prop);
+  return properties;
+}
+
+// The separator that joins the lines of the form's lists: the one given, else the one its
+// translator cuts at; empty when there is none that a line of the file can hold.
+std::string SeparatorOf(const VadiLanguage::TComponent& form, const std::string& given, bool hasGiven) {
+  if (hasGiven) return given;
+  for (const VadiLanguage::TComponent* component : form.ComponentList())
+    if (auto* translator = dynamic_cast<const VadiLanguage::TVadiLanguage*>(component)) {
+      const std::string& separator = translator->StringsSeparator();
+      return separator.find_first_of("\r\n") == std::string::npos ? separator : std::string();
+    }
+  return {};
+}
+
+class TTemplateWriter {
+ public:
+  TTemplateWriter(TFindings& findings) : FFindings(findings) {}
+
+  void Form(const std::string& file, const VadiLanguage::TComponent& form, const std::string& separator) {
+    FText << "; " << file << ": " << form.Name() << '\n';
+    Component(file, form, form.Name(), separator);
+    for (const VadiLanguage::TComponent* component : form.ComponentList())
+      Component(file, *component, form.Name() + "." + component->Name(), separator);
+  }
+
+  // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
+  void Designer(const TDesignerForm& form, const std::string& separator) {
+    FText << "; " << form.File << ": " << form.Root << '\n';
+    WarnOfUnreachableObjects(form, true, FFindings);
+    for (const TDesignerForm::TText& text : form.Texts) {
+      if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
+      else Entry(form.File, text.Key, text.Lines.front(), true, text.Line);
+    }
+  }
+
+  void Custom(const std::vector<TSourceText>& texts) {
+    FText << "\n[" << VadiLanguage::TVadiLanguage::CustomSection << "]\n";
+    for (const TSourceText& text : texts) {
+      if (!text.LiteralDefaults)
+        FText << "; " << text.Ident
+              << ": the program's defaults are no string literals: fill in the texts or remove the keys, since an "
+                 "empty value is shown as an empty text\n";
+      if (text.Plural) {
+        Entry("sources", text.Ident + "[one]", text.Default, false);
+        Entry("sources", text.Ident + "[other]", text.DefaultOther, false);
+      } else {
+        Entry("sources", text.Ident, text.Default, false);
+      }
+    }
+  }
+
+  std::ostringstream& Text() { return FText; }
+
+ private:
+  void Component(const std::string& file, const VadiLanguage::TComponent& component, const std::string& path,
+                 const std::string& separator) {
+    if (IsSeparator(component)) return;
+    for (const VadiLanguage::TPropInfo* prop : PropertiesInOrder(component.ClassType())) {
+      if (IsNoText(prop->Name) || !VadiLanguage::IsWritable(*prop)) continue;
+      const std::string key = path + "." + std::string(prop->Name);
+      const VadiLanguage::TTypeInfo& type = *prop->PropType;
+      if (type.Kind == VadiLanguage::TTypeKind::String) {
+        Entry(file, key, VadiLanguage::GetStrProp(component, *prop), true);
+      } else if (type.Kind == VadiLanguage::TTypeKind::Class && type.ClassType != nullptr &&
+                 type.ClassType->InheritsFrom(VadiLanguage::TStrings::StaticClass())) {
+        const auto* lines = dynamic_cast<const VadiLanguage::TStrings*>(VadiLanguage::GetObjectProp(component, *prop));
+        if (lines == nullptr || lines->Count() == 0) continue;
+        std::vector<std::string> list;
+        for (int i = 0; i < lines->Count(); ++i) list.push_back(lines->Strings(i));
+        // A line holding the separator leaves the rest of the component out.
+        if (!List(file, 0, key, list, separator)) return;
+      }
+    }
+  }
+
+  // Writes the lines joined with separator; false, with a warning, when a line holds it.
+  bool List(const std::string& file, uint32_t line, const std::string& key, const std::vector<std::string>& lines,
+            const std::string& separator) {
+    if (lines.size() > 1 && separator.empty()) {
+      FFindings.Warning(file, line, key + ": left out: a list of more than one line needs a separator, and the "
+                                          "form's translator has none (give --separator)");
+      return true;
+    }
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (!separator.empty() && lines[i].find(separator) != std::string::npos) {
+        FFindings.Warning(file, line, key + ": left out: a line holds the separator " + separator);
+        return false;
+      }
+      joined += (i == 0 ? "" : separator) + lines[i];
+    }
+    Entry(file, key, joined, true, line);
+    return true;
+  }
+
+  // Writes key=value so that the reader gives value back: outer blanks and quotes kept by a pair
+  // of quotes around it; in [Translations] a tab as '~', which the translator turns back.
+  void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line = 0) {
+    if (translation && value.empty()) return;
+    if (value.find_first_of("\r\n") != std::string::npos) {
+      FFindings.Warning(file, line, key + ": left out: a value of more than one line cannot stand in a language file");
+      return;
+    }
+    if (translation) {
+      if (value.find('~') != std::string::npos) {
+        FFindings.Warning(file, line, key + ": left out: a language file cannot write '~', which becomes a tab");
+        return;
+      }
+      for (char& c : value)
+        if (c == '\t') c = '~';
+    }
+    const bool blanks = !value.empty() && (VadiLanguage::TrimView(value).size() != value.size());
+    const bool quoted = VadiLanguage::TIniDocument::WithoutOuterQuotes(value).size() != value.size();
+    FText << key << '=' << (blanks || quoted ? "\"" + value + "\"" : value) << '\n';
+  }
+
+  TFindings& FFindings;
+  std::ostringstream FText;
+};
+
+int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
+  if (arguments.Positional().empty()) throw EUsageError("no form (.dfm or .ui) to extract from");
+  if (arguments.Has("--sources") && arguments.Values("--sources").empty())
+    throw EUsageError("--sources needs the folders of the program's sources");
+
+  TFindings findings;
+  std::vector<std::string> storedNames;
+  std::vector<TDesignerForm> designed;
+  for (const std::string& name : arguments.Positional())
+    if (!IsDesignerFormFile(name)) storedNames.push_back(name);
+  std::vector<TFormFile> files;
+  std::unique_ptr<TToolForms> forms;
+  std::vector<TSourceText> texts;
+  try {
+    for (const std::string& name : arguments.Positional())
+      if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
+    files = ReadFormFiles(storedNames);
+    forms = std::make_unique<TToolForms>(files);
+  } catch (const EFileError& error) {
+    findings.Error(error.File, error.Line, error.Message());
+    PrintText(findings.All(), output.Err);
+    return 1;
+  }
+  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
+
+  TTemplateWriter writer(findings);
+  writer.Text() << "; A template written by lngtool extract: each text with its designed value. A language\n"
+                   "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n\n"
+                << "[" << VadiLanguage::TVadiLanguage::TranslationsSection << "]\n";
+  // The forms in the order given, of either kind.
+  size_t stored = 0, drawn = 0;
+  for (const std::string& name : arguments.Positional()) {
+    if (IsDesignerFormFile(name)) {
+      const std::string separator = arguments.Has("--separator")
+                                        ? arguments.Value("--separator")
+                                        : VadiLanguage::WidgetTranslator().stringsSeparator().toStdString();
+      writer.Designer(designed[drawn++], separator);
+    } else {
+      const VadiLanguage::TComponent& form = *forms->Forms()[stored];
+      writer.Form(files[stored++].Name, form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
+    }
+  }
+  if (!texts.empty()) writer.Custom(texts);
+
+  PrintText(findings.All(), output.Err);
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str());
+  else output.Out << writer.Text().str();
+  return 0;
+}
+
+}  // namespace
+
+const TCommand& ExtractCommand() {
+  static const TCommand command{
+      .Name = "extract",
+      .Summary = "write a template language file from the forms and the program's sources",
+      .Help = ExtractHelp,
+      .Options = ExtractOptions,
+      .Run = RunExtract,
+  };
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,109 @@
+#include <filesystem>
+
+#include "lngtool/catalogue/Catalogue.h"
+#include "lngtool/tool/Commands.h"
+#include "lngtool/tool/TemplateFile.h"
+#include "vadilanguage/tooling/TextFile.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+constexpr TOptionSpec ExportOptions[] = {
+    {"--template", "", TOptionSpec::TKind::Value},
+    {"-o", "--output", TOptionSpec::TKind::Value},
+};
+
+constexpr std::string_view ExportHelp =
+    "Usage: lngtool po export FILE.lng --template T.lng -o FILE.po\n"
+    "\n"
+    "Writes a language file as a gettext catalogue, for translation editors (Poedit, Lokalize,\n"
+    "Virtaal) and translation platforms (Weblate, Pootle). For each key of the template's\n"
+    "[Translations] and [Custom], one message:\n"
+    "  msgctxt  the section and the key:   \"[Translations]frmMain.btnOpen.Caption\"\n"
+    "  msgid    the designed text, from the template\n"
+    "  msgstr   the file's translation; empty when the file has none (or only a ';?' line)\n"
+    "  # ...    the comment lines just above the file's entry, as translator comments\n"
+    "The file's [Language] goes into the header: Code as Language, the others as X-Language-NAME.\n"
+    "A key whose designed text is empty (the program builds its text at run time) has the key\n"
+    "itself as msgid, since gettext keeps the empty msgid for the header, and the extracted\n"
+    "comment '#. the program's text is not known; the msgid is the key'; import takes it back\n"
+    "as an empty designed text. The keys of the file that the template no longer has are left\n"
+    "out (lngtool update keeps them in the file). A plural form the template lacks (Ident[few])\n"
+    "is exported beside the others, with the designed text of another form.\n"
+    "lngtool po import makes the language file again; msgfmt --check accepts the catalogue.\n"
+    "\n"
+    "Options:\n"
+    "  --template T.lng      the template (needed)\n"
+    "  -o, --output FILE.po  the catalogue to write (needed); replaced at once, never half written\n";
+
+constexpr TOptionSpec ImportOptions[] = {
+    {"-o", "--output", TOptionSpec::TKind::Value},
+};
+
+constexpr std::string_view ImportHelp =
+    "Usage: lngtool po import FILE.po -o FILE.lng\n"
+    "\n"
+    "Writes the language file of a gettext catalogue that lngtool po export wrote and a translator\n"
+    "translated: [Language] from the header, then [Translations] and [Custom], a key per message\n"
+    "(msgctxt \"[Section]key\") with its msgstr, under its translator comments. A message without a\n"
+    "translation, or a fuzzy one, becomes a line ';? key=designed text', which lngtool status counts\n"
+    "as missing and the program does not read. Texts with blanks at either end are quoted.\n"
+    "The catalogue is read with libgettextpo; its errors are reported with file and line, and a\n"
+    "catalogue that is not UTF-8, has plural messages or texts of several lines is refused.\n"
+    "An existing FILE.lng is replaced at once (never half written) and keeps its encoding, byte-order\n"
+    "mark, line ends and permissions; its content is the catalogue's alone: what the catalogue\n"
+    "does not hold, such as the file's block of obsolete ';~' keys and comments away from an\n"
+    "entry, is not kept. A new FILE.lng is UTF-8 with LF.\n"
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE.lng  the language file to write (needed)\n";
+
+std::string OutputOf(const TCommandLine& arguments, std::string_view what) {
+  if (!arguments.Has("-o")) throw EUsageError("-o " + std::string(what) + " is needed: the file to write");
+  return arguments.Value("-o");
+}
+
+const std::string& OnlyInput(const TCommandLine& arguments, std::string_view what) {
+  if (arguments.Positional().size() != 1)
+    throw EUsageError("give one " + std::string(what) + ", not " + std::to_string(arguments.Positional().size()));
+  return arguments.Positional().front();
+}
+
+int RunExport(const TCommandLine& arguments, TToolOutput&) {
+  const std::string& path = OnlyInput(arguments, "language file");
+  const std::string output = OutputOf(arguments, "FILE.po");
+  const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
+  const TTextFile file = ReadTextFile(path);
+  const VadiLanguage::TIniDocument document(file.Text);
+  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), output);
+  return 0;
+}
+
+int RunImport(const TCommandLine& arguments, TToolOutput&) {
+  const std::string& path = OnlyInput(arguments, "catalogue");
+  const std::string output = OutputOf(arguments, "FILE.lng");
+  const TCatalogue catalogue = ReadCatalogue(path);
+  // A file written over keeps the way its bytes are written.
+  TTextFile written;
+  std::error_code error;
+  if (std::filesystem::exists(output, error)) written = ReadTextFile(output);
+  WriteFileAtomically(output, VadiLanguage::EncodeText(LanguageTextOf(catalogue, written.LineEnd), written.Encoding));
+  return 0;
+}
+
+}  // namespace
+
+const TCommand& PoExportCommand() {
+  static const TCommand command{"po export", "write a language file as a gettext catalogue (.po)", ExportHelp,
+                                ExportOptions, RunExport};
+  return command;
+}
+
+const TCommand& PoImportCommand() {
+  static const TCommand command{"po import", "write the language file of a translated gettext catalogue",
+                                ImportHelp, ImportOptions, RunImport};
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,162 @@
+#include <charconv>
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+#include "lngtool/tool/Commands.h"
+#include "vadilanguage/tooling/LanguageFileStatus.h"
+#include "lngtool/tool/TemplateFile.h"
+#include "vadilanguage/tooling/TextFile.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+constexpr TOptionSpec Options[] = {
+    {"--template", "", TOptionSpec::TKind::Value},
+    {"--min", "", TOptionSpec::TKind::Value},
+    {"--min-translated", "", TOptionSpec::TKind::Value},
+    {"--format", "", TOptionSpec::TKind::Value},
+};
+
+constexpr std::string_view Help =
+    "Usage: lngtool status --template T.lng [--min PERCENT] [--min-translated PERCENT]\n"
+    "                     [--format text|json] FILE.lng...\n"
+    "\n"
+    "Tells how far each language file is translated, compared with the template (the file\n"
+    "lngtool extract writes, with the designed texts). For each file, one row:\n"
+    "  entries     keys of the template ([Translations] and [Custom])\n"
+    "  translated  keys whose text differs from the designed one\n"
+    "  identical   keys whose text is the designed one: probably not translated yet\n"
+    "  missing     keys the file lacks, leaves empty, or has only as a ';?' line that\n"
+    "              lngtool update added for translation\n"
+    "  obsolete    keys of the file the template no longer has (lngtool update moves them away)\n"
+    "  done        translated and identical keys, in percent of the entries: every key with a\n"
+    "              text, so a plain copy of the template is 100 % done\n"
+    "A section the template does not have at all is not counted; [Language] never is.\n"
+    "\n"
+    "Options:\n"
+    "  --template T.lng   the template (needed)\n"
+    "  --min PERCENT      exit with status 1 when a file is less done than this (0 to 100)\n"
+    "  --min-translated PERCENT\n"
+    "                     exit with status 1 when fewer than this percentage of the entries are\n"
+    "                     translated (differ from the designed text; identical ones do not count)\n"
+    "  --format json      one JSON array with an object per file, for scripts and CI; its fields\n"
+    "                     are named as the columns\n"
+    "\n"
+    "Exit status: 0, or 1 when a file is below --min or --min-translated or cannot be read; 2 for\n"
+    "a usage error.\n";
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+std::string Percent(double value) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << value;
+  return text.str();
+}
+
+double ParseMinimum(std::string_view option, const std::string& text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 100))
+    throw EUsageError(std::string(option) + " takes a percentage from 0 to 100, not '" + text + "'");
+  return value;
+}
+
+struct TRow {
+  std::string File;
+  TFileStatus Status;
+};
+
+void PrintTable(const std::vector<TRow>& rows, std::ostream& out) {
+  size_t width = 4;
+  for (const TRow& row : rows) width = std::max(width, row.File.size());
+  const auto cell = [&](auto value, int size) { out << std::setw(size) << value; };
+  out << std::left << std::setw(static_cast<int>(width)) << "file" << std::right;
+  for (const char* title : {"entries", "translated", "identical", "missing", "obsolete"}) cell(title, 12);
+  cell("done", 8);
+  out << '\n';
+  for (const TRow& row : rows) {
+    const TFileStatus& s = row.Status;
+    out << std::left << std::setw(static_cast<int>(width)) << row.File << std::right;
+    for (const size_t count : {s.Entries, s.Translated, s.Identical, s.Missing, s.Obsolete}) cell(count, 12);
+    cell(Percent(s.PercentDone()) + "%", 8);
+    out << '\n';
+  }
+}
+
+void PrintJson(const std::vector<TRow>& rows, std::ostream& out) {
+  out << "[";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TFileStatus& s = rows[i].Status;
+    out << (i == 0 ? "\n" : ",\n") << "  {\"file\": " << JsonString(rows[i].File) << ", \"entries\": " << s.Entries
+        << ", \"translated\": " << s.Translated << ", \"identical\": " << s.Identical << ", \"missing\": " << s.Missing
+        << ", \"obsolete\": " << s.Obsolete << ", \"done\": " << Percent(s.PercentDone()) << "}";
+  }
+  out << "\n]\n";
+}
+
+int Run(const TCommandLine& arguments, TToolOutput& output) {
+  const std::string format = arguments.Value("--format", "text");
+  if (format != "text" && format != "json") throw EUsageError("--format is text or json, not '" + format + "'");
+  const bool limited = arguments.Has("--min");
+  const double minimum = limited ? ParseMinimum("--min", arguments.Value("--min")) : 0;
+  const bool translatedLimited = arguments.Has("--min-translated");
+  const double translatedMinimum =
+      translatedLimited ? ParseMinimum("--min-translated", arguments.Value("--min-translated")) : 0;
+  if (arguments.Positional().empty()) throw EUsageError("no language file given");
+  const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
+
+  int status = 0;
+  std::vector<TRow> rows;
+  for (const std::string& path : arguments.Positional()) {
+    try {
+      const VadiLanguage::TIniDocument file(ReadTextFile(path).Text);
+      rows.push_back({path, CompareWithTemplate(file, *templateFile)});
+    } catch (const std::exception& error) {
+      output.Err << VadiLanguage::ExceptionMessage(error) << '\n';
+      status = 1;
+    }
+  }
+  if (format == "json") PrintJson(rows, output.Out);
+  else PrintTable(rows, output.Out);
+  for (const TRow& row : rows) {
+    if (limited && row.Status.PercentDone() < minimum) {
+      output.Err << row.File << ": " << Percent(row.Status.PercentDone()) << "% done, below --min " << Percent(minimum)
+                 << "%\n";
+      status = 1;
+    }
+    if (translatedLimited && row.Status.PercentTranslated() < translatedMinimum) {
+      output.Err << row.File << ": " << Percent(row.Status.PercentTranslated()) << "% translated, below --min-translated "
+                 << Percent(translatedMinimum) << "%\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace
+
+const TCommand& StatusCommand() {
+  static const TCommand command{"status", "tell how far each language file is translated, against the template", Help,
+                                Options, Run};
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,180 @@
+#include "lngtool/forms/SourceTexts.h"
+
+#include <gettext-po.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "vadilanguage/core/SysUtils.h"
+
+extern char** environ;
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the tool's own under the system's temporary folder, removed with what it holds.
+class TScratchFolder {
+ public:
+  TScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lngtool-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder for xgettext");
+    FPath = pattern;
+  }
+  ~TScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(FPath, ignored);
+  }
+  TScratchFolder(const TScratchFolder&) = delete;
+  TScratchFolder& operator=(const TScratchFolder&) = delete;
+  std::string Path(std::string_view name) const { return (FPath / name).string(); }
+
+ private:
+  fs::path FPath;
+};
+
+std::vector<std::string> SourceFiles(std::span<const std::string> folders) {
+  static const std::set<std::string> extensions{".cpp", ".cc", ".cxx", ".h", ".hpp", ".hxx"};
+  std::vector<std::string> files;
+  for (const std::string& folder : folders) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw std::runtime_error(folder + ": not a folder of sources");
+    std::vector<std::string> found;
+    for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
+      if (it->is_regular_file(error) && extensions.contains(it->path().extension().string()))
+        found.push_back(it->path().string());
+    if (error) throw std::runtime_error(folder + ": " + error.message());
+    std::sort(found.begin(), found.end());
+    files.insert(files.end(), found.begin(), found.end());
+  }
+  return files;
+}
+
+// Runs xgettext with the arguments and waits for it; raises an exception when it cannot start or
+// does not succeed.
+void RunXgettext(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "xgettext");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int started = posix_spawnp(&child, "xgettext", nullptr, nullptr, argv.data(), environ);
+  if (started != 0)
+    throw std::runtime_error("cannot run xgettext (from Debian's gettext package): " +
+                             std::string(std::strerror(started)));
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0)
+    if (errno != EINTR) throw std::runtime_error("lost xgettext: " + std::string(std::strerror(errno)));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xgettext failed on the sources");
+}
+
+// libgettextpo reports through functions without context: the first problem is kept here while a
+// read runs, which happens on one thread.
+std::string PoProblem;
+
+void NoteProblem(int severity, po_message_t, const char* file, size_t line, size_t, int, const char* text) {
+  if (PoProblem.empty())
+    PoProblem = std::string(file != nullptr ? file : "xgettext output") + ":" + std::to_string(line) + ": " +
+                (text != nullptr ? text : "");
+  // A fatal problem must not return into the library.
+  if (severity == PO_SEVERITY_FATAL_ERROR) throw std::runtime_error("cannot read xgettext's output: " + PoProblem);
+}
+
+void NoteProblems(int severity, po_message_t message, const char* file, size_t line, size_t column, int multiline,
+                  const char* text, po_message_t, const char*, size_t, size_t, int, const char*) {
+  NoteProblem(severity, message, file, line, column, multiline, text);
+}
+
+struct TPoFileFree {
+  void operator()(po_file_t file) const { po_file_free(file); }
+};
+struct TPoIteratorFree {
+  void operator()(po_message_iterator_t iterator) const { po_message_iterator_free(iterator); }
+};
+
+std::string Text(const char* text) { return text == nullptr ? std::string() : std::string(text); }
+
+// Reads the catalogue xgettext wrote: msgctxt is the Ident, msgid and msgid_plural the defaults;
+// or, with keysOnly, msgid is the Ident.
+void ReadCatalogue(const std::string& path, bool plural, bool keysOnly, std::vector<TSourceText>& texts) {
+  static const po_xerror_handler handler{NoteProblem, NoteProblems};
+  PoProblem.clear();
+  const std::unique_ptr<std::remove_pointer_t<po_file_t>, TPoFileFree> file(po_file_read(path.c_str(), &handler));
+  if (file == nullptr) throw std::runtime_error("cannot read xgettext's output: " + PoProblem);
+  const std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>, TPoIteratorFree> messages(
+      po_message_iterator(file.get(), nullptr));
+  for (po_message_t message = po_next_message(messages.get()); message != nullptr;
+       message = po_next_message(messages.get())) {
+    const std::string context = Text(po_message_msgctxt(message));
+    const std::string id = Text(po_message_msgid(message));
+    if (context.empty() && id.empty()) continue;  // the catalogue's header
+    TSourceText text;
+    text.Ident = keysOnly ? id : context;
+    text.Plural = plural;
+    text.LiteralDefaults = !keysOnly;
+    if (!keysOnly) {
+      text.Default = id;
+      text.DefaultOther = Text(po_message_msgid_plural(message));
+    }
+    texts.push_back(std::move(text));
+  }
+}
+
+}  // namespace
+
+std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
+  const std::vector<std::string> files = SourceFiles(folders);
+  if (files.empty()) return {};
+  const TScratchFolder scratch;
+  const std::string list = scratch.Path("files");
+  {
+    std::ofstream out(list);
+    for (const std::string& file : files) out << file << '\n';
+    if (!out.flush()) throw std::runtime_error("cannot write the list of sources for xgettext");
+  }
+  // Each run names the keywords it looks for and no others: with literal defaults the Ident is
+  // the context and the defaults the texts; without, a second run finds the Ident alone.
+  struct TPass {
+    std::vector<std::string> Keywords;
+    bool Plural;
+    bool KeysOnly;
+  };
+  const TPass passes[] = {
+      {{"ReadCustomText:1c,2", "FormatCustomText:1c,2"}, false, false},
+      {{"ReadPluralText:1c,3,4", "FormatPluralText:1c,3,4"}, true, false},
+      {{"ReadCustomText:1", "FormatCustomText:1"}, false, true},
+      {{"ReadPluralText:1", "FormatPluralText:1"}, true, true},
+  };
+  std::vector<TSourceText> found;
+  int number = 0;
+  for (const TPass& pass : passes) {
+    const std::string output = scratch.Path("pass" + std::to_string(++number) + ".po");
+    std::vector<std::string> arguments{"--language=C++", "--from-code=UTF-8", "--keyword", "--force-po",
+                                       "--files-from=" + list, "--output=" + output};
+    for (const std::string& keyword : pass.Keywords) arguments.push_back("--keyword=" + keyword);
+    RunXgettext(std::move(arguments));
+    ReadCatalogue(output, pass.Plural, pass.KeysOnly, found);
+  }
+  // Each Ident once: the first call with literal defaults, else the first call at all.
+  std::vector<TSourceText> texts;
+  std::set<std::string> seen;
+  for (const TSourceText& text : found)
+    if (seen.insert(VadiLanguage::AsciiLowerCase(text.Ident)).second) texts.push_back(text);
+  return texts;
+}
+
+}  // namespace VadiLanguage::lngtool
+

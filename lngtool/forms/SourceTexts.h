@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace VadiLanguage::lngtool {
+
+// A free text a program's sources ask the translator for: ReadCustomText or FormatCustomText
+// (Ident, Default, ...), ReadPluralText or FormatPluralText (Ident, Count, DefaultOne,
+// DefaultOther, ...).
+struct TSourceText {
+  std::string Ident;
+  bool Plural = false;
+  // False when the call's defaults are no string literals (a variable, say): only Ident is known.
+  bool LiteralDefaults = true;
+  std::string Default;       // or DefaultOne
+  std::string DefaultOther;  // plural texts only
+};
+
+// The free texts of the C++ sources (.cpp, .cc, .cxx, .h, .hpp, .hxx) in and below the folders,
+// each Ident once, as xgettext (gettext's extractor, run by this function) finds them in the files
+// taken in name order: those with literal defaults first, free texts before plural ones. Raises an
+// exception when xgettext is missing or fails.
+std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders);
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,95 @@
+#include "lngtool/tool/Tool.h"
+
+#include <algorithm>
+
+#include "lngtool/Version.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+constexpr int UsageStatus = 2;
+
+void PrintOverview(std::ostream& out) {
+  out << "Usage: lngtool COMMAND [OPTIONS] [FILES...]\n"
+         "Extracts, checks and updates the language files of programs translated by VadiLanguage.\n\n"
+         "Commands:\n";
+  size_t width = 0;
+  for (const TCommand& command : Commands()) width = std::max(width, command.Name.size());
+  for (const TCommand& command : Commands())
+    out << "  " << command.Name << std::string(width + 2 - command.Name.size(), ' ') << command.Summary << '\n';
+  out << "\nlngtool COMMAND --help tells more of each. lngtool --version prints the version.\n"
+         "Exit status: 0 when all is well, 1 when a file has errors or a command fails, 2 for a\n"
+         "command line the tool cannot act on.\n";
+}
+
+// The subcommand the arguments name, and how many arguments its name takes; null when none.
+const TCommand* FindCommand(std::span<const std::string> arguments, size_t& words) {
+  for (const TCommand& command : Commands()) {
+    const std::string_view name = command.Name;
+    const size_t space = name.find(' ');
+    if (space == std::string_view::npos) {
+      if (arguments[0] == name) return words = 1, &command;
+    } else if (arguments.size() >= 2 && arguments[0] == name.substr(0, space) && arguments[1] == name.substr(space + 1)) {
+      return words = 2, &command;
+    }
+  }
+  return nullptr;
+}
+
+bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
+}  // namespace
+
+int RunTool(std::span<const std::string> arguments, TToolOutput& output) {
+  if (arguments.empty()) {
+    PrintOverview(output.Err);
+    return UsageStatus;
+  }
+  if (IsHelp(arguments[0]) || arguments[0] == "help") {
+    PrintOverview(output.Out);
+    return 0;
+  }
+  if (arguments[0] == "--version") {
+    output.Out << "lngtool " << Version << '\n';
+    return 0;
+  }
+  size_t words = 0;
+  const TCommand* command = FindCommand(arguments, words);
+  if (command == nullptr) {
+    // The first word of commands of two words ("po"): name them, or with --help print the usage
+    // of each.
+    std::string second;
+    std::string help;
+    for (const TCommand& each : Commands())
+      if (each.Name.starts_with(arguments[0] + " ")) {
+        second += (second.empty() ? "" : " or ") + std::string(each.Name);
+        help += (help.empty() ? "" : "\n") + std::string(each.Help);
+      }
+    if (!help.empty() && std::any_of(arguments.begin() + 1, arguments.end(), IsHelp)) {
+      output.Out << help;
+      return 0;
+    }
+    if (!second.empty()) output.Err << "lngtool: '" << arguments[0] << "' is " << second << "; lngtool --help tells more\n";
+    else output.Err << "lngtool: unknown command '" << arguments[0] << "'; lngtool --help lists the commands\n";
+    return UsageStatus;
+  }
+  const std::span<const std::string> rest = arguments.subspan(words);
+  if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
+    output.Out << command->Help;
+    return 0;
+  }
+  try {
+    const TCommandLine commandLine(rest, command->Options);
+    return command->Run(commandLine, output);
+  } catch (const EUsageError& error) {
+    output.Err << "lngtool " << command->Name << ": " << error.Message() << "\nTry 'lngtool " << command->Name
+               << " --help'.\n";
+    return UsageStatus;
+  } catch (const std::exception& error) {
+    output.Err << "lngtool " << command->Name << ": " << VadiLanguage::ExceptionMessage(error) << '\n';
+    return 1;
+  }
+}
+
+}  // namespace VadiLanguage::lngtool

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace VadiLanguage {
+
+// One problem found in a file, at a line (0 when it concerns the whole file).
+struct TFinding {
+  enum class TSeverity { Error, Warning };
+  std::string File;
+  uint32_t Line = 0;
+  TSeverity Severity = TSeverity::Error;
+  std::string Message;
+};
+
+// The findings of one run, in the order they were found.
+class TFindings {
+ public:
+  void Error(const std::string& file, uint32_t line, std::string message);
+  void Warning(const std::string& file, uint32_t line, std::string message);
+  bool HasErrors() const { return FErrors > 0; }
+  const std::vector<TFinding>& All() const { return FAll; }
+  // Orders the findings from index first on (those of one file) by line, keeping the order of the
+  // findings of one line.
+  void SortFrom(size_t first);
+
+ private:
+  std::vector<TFinding> FAll;
+  size_t FErrors = 0;
+};
+
+// Compiler-style, one per line: "german.lng:12: error: what" ("german.lng: error: what" without a
+// line).
+void PrintText(const std::vector<TFinding>& findings, std::ostream& out);
+// One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI; bytes that
+// are not UTF-8 become U+FFFD.
+void PrintJson(const std::vector<TFinding>& findings, std::ostream& out);
+
+}  // namespace VadiLanguage

@@ -1,0 +1,448 @@
+#include "vadilanguage/tooling/LanguageCheck.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "vadilanguage/tooling/Nearest.h"
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/EntryPathWalker.h"
+#include "vadilanguage/translator/MessageFormat.h"
+#include "vadilanguage/translator/PluralRules.h"
+#include "vadilanguage/translator/VadiLang.h"
+
+namespace VadiLanguage {
+
+namespace {
+
+using VadiLanguage::TComponent;
+using VadiLanguage::TIniDocument;
+using VadiLanguage::TVadiLanguage;
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lowered;
+}
+
+// "a, b, c", or the first few in their order and how many more there are.
+std::string ListNames(const std::vector<std::string_view>& names) {
+  constexpr size_t limit = 8;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < limit; ++i) list += (i == 0 ? "" : ", ") + std::string(names[i]);
+  if (names.size() > limit) list += " and " + std::to_string(names.size() - limit) + " more";
+  return list;
+}
+
+std::vector<std::string_view> OwnedNames(const TComponent& component) {
+  std::vector<std::string_view> names;
+  for (const TComponent* owned : component.ComponentList())
+    if (!owned->Name().empty()) names.push_back(owned->Name());
+  return names;
+}
+
+std::vector<std::string_view> PropertyNames(const VadiLanguage::TClassInfo& info) {
+  std::vector<std::string_view> names;
+  for (const VadiLanguage::TClassInfo* at = &info; at != nullptr; at = at->Parent)
+    if (at->Properties != nullptr)
+      for (const VadiLanguage::TPropInfo& prop : at->Properties()) names.push_back(prop.Name);
+  return names;
+}
+
+// The path of a component by ownership below the application: frmMain.tbMain.
+std::string OwnershipPath(const TComponent& component) {
+  std::string path;
+  for (const TComponent* at = &component; at != nullptr && at != VadiLanguage::Application; at = at->Owner())
+    path = path.empty() ? at->Name() : at->Name() + "." + path;
+  return path;
+}
+
+// The first component of that name owned by root or by a component it owns, nearest first.
+const TComponent* FindOwnedAnywhere(const TComponent& root, std::string_view name) {
+  std::vector<const TComponent*> level{&root};
+  while (!level.empty()) {
+    std::vector<const TComponent*> next;
+    for (const TComponent* owner : level)
+      for (const TComponent* owned : owner->ComponentList()) {
+        if (VadiLanguage::SameText(owned->Name(), name)) return owned;
+        next.push_back(owned);
+      }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+
+// What to say of a path that reaches no component.
+std::string MissingComponent(std::string_view key, const VadiLanguage::TEntryTarget& target) {
+  const std::string_view segment = target.MissingSegment;
+  const TComponent& searched = *target.SearchedIn;
+  const std::string path(key);
+  if (segment.empty()) return path + ": an empty segment names no component";
+  const std::string_view rest = key.substr(static_cast<size_t>(segment.data() + segment.size() - key.data()));
+  if (&searched == VadiLanguage::Application) {
+    const std::vector<std::string_view> forms = OwnedNames(searched);
+    const std::string_view nearest = NearestName(segment, forms);
+    std::string message = path + ": no form named " + Quoted(segment);
+    if (!nearest.empty()) return message + "; did you mean " + Quoted(nearest) + "?";
+    return message + (forms.empty() ? "; there are no forms" : "; the forms are " + ListNames(forms));
+  }
+  const std::string where = OwnershipPath(searched);
+  if (searched.ClassType().FindProperty(segment) != nullptr)
+    return path + ": " + Quoted(segment) + " is a property of " + where + ", not a component: a language file "
+           "writes the properties of components, not those of the objects they hold";
+  // The form the path went through first, then every other one.
+  const TComponent* form = &searched;
+  while (form->Owner() != nullptr && form->Owner() != VadiLanguage::Application) form = form->Owner();
+  const TComponent* elsewhere = FindOwnedAnywhere(*form, segment);
+  if (elsewhere == nullptr) elsewhere = FindOwnedAnywhere(*VadiLanguage::Application, segment);
+  if (elsewhere != nullptr && elsewhere->Owner() != nullptr)
+    return path + ": " + where + " owns no component " + Quoted(segment) + "; " + elsewhere->Name() +
+           " is owned by " + OwnershipPath(*elsewhere->Owner()) + " (ownership counts, not the control it is "
+           "shown in): " + OwnershipPath(*elsewhere) + std::string(rest);
+  const std::vector<std::string_view> names = OwnedNames(searched);
+  std::string message = path + ": " + where + " owns no component " + Quoted(segment);
+  const std::string_view nearest = NearestName(segment, names);
+  if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
+  else message += names.empty() ? "; it owns no components" : "; it owns " + ListNames(names);
+  return message;
+}
+
+// What to say of a property that the translator would not write; empty when it would.
+std::string RefusedProperty(std::string_view key, const VadiLanguage::TEntryTarget& target, const VadiLanguage::TPropInfo* prop) {
+  const std::string path(key);
+  const TComponent& component = *target.Component;
+  const std::string_view name = target.PropertyName;
+  if (name.empty()) return path + ": the path names no property after its last dot";
+  if (prop == nullptr) {
+    if (&component == VadiLanguage::Application)
+      return path + ": " + Quoted(name) + " is no property of the application; a path starts with the name of a "
+             "form: frmMain.Caption";
+    if (component.FindComponent(name) != nullptr)
+      return path + ": " + Quoted(name) + " is a component, not a property: name one of its properties, " +
+             path + ".Caption";
+    std::string message = path + ": " + std::string(component.ClassName()) + " has no property " + Quoted(name);
+    const std::vector<std::string_view> names = PropertyNames(component.ClassType());
+    const std::string_view nearest = NearestName(name, names);
+    if (!nearest.empty()) message += "; did you mean " + Quoted(nearest) + "?";
+    return message;
+  }
+  if (prop->PropType->Kind == VadiLanguage::TTypeKind::Method)
+    return path + ": " + Quoted(prop->Name) + " is an event: a language file never binds event handlers";
+  if (!VadiLanguage::IsWritable(*prop)) return path + ": " + Quoted(prop->Name) + " can only be read: a language file cannot change it";
+  return {};
+}
+
+// Marks the application as updating for the entries of a file, as the translator does.
+class TUpdateGuard {
+ public:
+  TUpdateGuard() { VadiLanguage::Application->BeginUpdate(); }
+  ~TUpdateGuard() noexcept(false) { VadiLanguage::Application->EndUpdate(); }
+  TUpdateGuard(const TUpdateGuard&) = delete;
+  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
+};
+
+// A key of [Custom] read by count: Ident[category].
+struct TPluralKey {
+  std::string_view Ident;
+  std::string_view Category;
+};
+
+bool SplitPluralKey(std::string_view key, TPluralKey& plural) {
+  if (key.size() < 3 || key.back() != ']') return false;
+  const size_t open = key.rfind('[');
+  if (open == std::string_view::npos || open == 0) return false;
+  plural = {key.substr(0, open), key.substr(open + 1, key.size() - open - 2)};
+  return !plural.Category.empty();
+}
+
+bool HasCategory(const std::vector<std::string>& categories, std::string_view name) {
+  return std::any_of(categories.begin(), categories.end(),
+                     [&](const std::string& category) { return VadiLanguage::SameText(category, name); });
+}
+
+std::string PlaceholderList(const std::vector<size_t>& positions) {
+  if (positions.empty()) return "none";
+  std::string list;
+  for (size_t position : positions) list += (list.empty() ? "{" : ", {") + std::to_string(position) + "}";
+  return list;
+}
+
+class TFileCheck {
+ public:
+  TFileCheck(const std::string& fileName, const TIniDocument& document, const TCheckContext& context,
+             TFindings& findings)
+      : FFile(fileName), FDocument(document), FContext(context), FFindings(findings) {}
+
+  void Run() {
+    CheckSections();
+    CheckStrayLines();
+    for (const TIniDocument::TSection& section : FDocument.Sections()) CheckEntries(section);
+    if (const TIniDocument::TSection* language = FDocument.FindSection(TVadiLanguage::LanguageSection))
+      CheckLanguage(*language);
+    if (const TIniDocument::TSection* translations = FDocument.FindSection(TVadiLanguage::TranslationsSection)) {
+      if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
+      if (FContext.Translator != nullptr) ApplyTranslations(*translations);
+      else if (FContext.Applier != nullptr) ApplyEach(*translations);
+    }
+    if (const TIniDocument::TSection* custom = FDocument.FindSection(TVadiLanguage::CustomSection)) {
+      if (FContext.Template != nullptr) CheckObsolete(*custom, TVadiLanguage::CustomSection);
+      CheckMessages(*custom);
+      CheckPlurals(*custom);
+    }
+  }
+
+ private:
+  void Error(uint32_t line, std::string message) { FFindings.Error(FFile, line, std::move(message)); }
+  void Warning(uint32_t line, std::string message) { FFindings.Warning(FFile, line, std::move(message)); }
+
+  static bool IsKnownSection(std::string_view name) {
+    return VadiLanguage::SameText(name, TVadiLanguage::TranslationsSection) || VadiLanguage::SameText(name, TVadiLanguage::CustomSection) ||
+           VadiLanguage::SameText(name, TVadiLanguage::LanguageSection);
+  }
+
+  void CheckSections() {
+    static constexpr std::string_view known[] = {TVadiLanguage::TranslationsSection, TVadiLanguage::CustomSection,
+                                                 TVadiLanguage::LanguageSection};
+    for (const TIniDocument::TSection& section : FDocument.Sections()) {
+      if (IsKnownSection(section.Name)) continue;
+      std::string message = "unknown section [" + std::string(section.Name) +
+                            "]: the translator reads only [Translations], [Custom] and [Language]";
+      const std::string_view nearest = NearestName(section.Name, known);
+      if (!nearest.empty()) message += "; did you mean [" + std::string(nearest) + "]?";
+      Warning(section.HeaderLines.empty() ? 0 : section.HeaderLines.front(), std::move(message));
+    }
+  }
+
+  void CheckStrayLines() {
+    for (const TIniDocument::TStrayLine& stray : FDocument.StrayLines()) {
+      switch (stray.Kind) {
+        case TIniDocument::TStrayKind::BeforeFirstSection:
+          Warning(stray.Line, "a line before the first section header changes nothing");
+          break;
+        case TIniDocument::TStrayKind::NoEquals:
+          Warning(stray.Line, "neither an entry (key=value) nor a section header nor a comment (;): ignored");
+          break;
+        case TIniDocument::TStrayKind::NoKey: Warning(stray.Line, "an entry without a key: ignored"); break;
+      }
+    }
+  }
+
+  void CheckEntries(const TIniDocument::TSection& section) {
+    const bool translations = VadiLanguage::SameText(section.Name, TVadiLanguage::TranslationsSection);
+    const bool custom = VadiLanguage::SameText(section.Name, TVadiLanguage::CustomSection);
+    const std::vector<TIniDocument::TEntry>& entries = section.Entries;
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const TIniDocument::TEntry& entry = entries[i];
+      if (entry.First != i) {
+        const TIniDocument::TEntry& first = entries[entry.First];
+        Warning(entry.Line, "the key " + Quoted(entry.Key) + " repeats " + Quoted(first.Key) + " of line " +
+                                std::to_string(first.Line) + " (keys compare in any letter case): the value of line " +
+                                std::to_string(first.Line) + " applies");
+        continue;
+      }
+      const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
+      if (value.size() != entry.Value.size())
+        Warning(entry.Line, "the reader takes the outer quotes off the value of " + Quoted(entry.Key) + ", which is " +
+                                Quoted(value));
+      if (value.empty()) {
+        if (translations) Warning(entry.Line, Quoted(entry.Key) + " has an empty value, which changes nothing");
+        else if (custom) Warning(entry.Line, Quoted(entry.Key) + " has an empty value: the program gets an empty text, not its default");
+        continue;
+      }
+      if (translations && value.find('~') != std::string_view::npos)
+        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
+    }
+  }
+
+  void CheckLanguage(const TIniDocument::TSection& section) {
+    for (const TIniDocument::TEntry& entry : section.Entries) {
+      const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
+      if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageCodeKey)) {
+        if (!VadiLanguage::TPluralRules(value).Known())
+          Warning(entry.Line, "unknown language code " + Quoted(value) +
+                                  ": there are no plural rules for it, so every count reads the [other] form");
+      } else if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageDirectionKey)) {
+        if (!value.empty() && !VadiLanguage::SameText(value, VadiLanguage::TLanguageFileWords::RightToLeft) &&
+            !VadiLanguage::SameText(value, VadiLanguage::TLanguageFileWords::LeftToRight))
+          Warning(entry.Line, "unknown Direction " + Quoted(value) + " (RightToLeft or LeftToRight): ignored");
+      } else if (!VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageNameKey)) {
+        Warning(entry.Line, "unknown key " + Quoted(entry.Key) + " in [Language], which has Code, Name and Direction");
+      }
+    }
+  }
+
+  // Whether the template knows key of section; a key Ident[category] of [Custom] is known when the
+  // template has Ident or any form of it.
+  bool TemplateHas(std::string_view section, std::string_view key) const {
+    const TIniDocument::TSection* known = FContext.Template->FindSection(section);
+    if (known == nullptr) return false;
+    if (known->Find(key) != nullptr) return true;
+    TPluralKey plural;
+    if (!VadiLanguage::SameText(section, TVadiLanguage::CustomSection) || !SplitPluralKey(key, plural)) return false;
+    if (known->Find(plural.Ident) != nullptr) return true;
+    for (const std::string& category : VadiLanguage::TPluralRules::AllCategories())
+      if (known->Find(std::string(plural.Ident) + "[" + category + "]") != nullptr) return true;
+    return false;
+  }
+
+  void CheckObsolete(const TIniDocument::TSection& section, std::string_view name) {
+    const bool custom = name == TVadiLanguage::CustomSection;
+    const std::vector<TIniDocument::TEntry>& entries = section.Entries;
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const TIniDocument::TEntry& entry = entries[i];
+      if (entry.First != i || TemplateHas(name, entry.Key)) continue;
+      Warning(entry.Line, custom ? Quoted(entry.Key) + " is not in the template: the program never asks for it"
+                                 : Quoted(entry.Key) + " is not in the template: obsolete");
+    }
+  }
+
+  // Every entry written into the forms, as ApplyLanguageFile writes it, each error caught in turn.
+  void ApplyTranslations(const TIniDocument::TSection& section) {
+    const TUpdateGuard update;
+    VadiLanguage::TEntryPathWalker walker(*VadiLanguage::Application);
+    TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
+      const VadiLanguage::TEntryTarget target = walker.Resolve(key);
+      if (target.Component == nullptr) {
+        Error(entry.Line, MissingComponent(key, target));
+        return;
+      }
+      const VadiLanguage::TPropInfo* prop = target.Component->ClassType().FindProperty(target.PropertyName);
+      if (std::string refused = RefusedProperty(key, target, prop); !refused.empty()) {
+        Error(entry.Line, std::move(refused));
+        return;
+      }
+      try {
+        FContext.Translator->ApplyEntry(target, std::string(value));
+      } catch (const std::exception& error) {
+        Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
+      }
+    });
+  }
+
+  // Every entry handed to the applier in the order the translator applies them.
+  void ApplyEach(const TIniDocument::TSection& section) {
+    TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
+      if (std::string refused = FContext.Applier->Apply(key, value); !refused.empty()) Error(entry.Line, std::move(refused));
+    });
+  }
+
+  // The template's text that a translation of key must keep the placeholders of; null when none.
+  const TIniDocument::TEntry* ReferenceText(std::string_view key) const {
+    if (FContext.Template == nullptr) return nullptr;
+    const TIniDocument::TSection* custom = FContext.Template->FindSection(TVadiLanguage::CustomSection);
+    if (custom == nullptr) return nullptr;
+    if (const TIniDocument::TEntry* same = custom->Find(key)) return same;
+    TPluralKey plural;
+    if (!SplitPluralKey(key, plural)) return nullptr;
+    if (const TIniDocument::TEntry* other = custom->Find(std::string(plural.Ident) + "[other]")) return other;
+    return custom->Find(plural.Ident);
+  }
+
+  void CheckMessages(const TIniDocument::TSection& section) {
+    const std::vector<TIniDocument::TEntry>& entries = section.Entries;
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const TIniDocument::TEntry& entry = entries[i];
+      const std::string_view text = TIniDocument::WithoutOuterQuotes(entry.Value);
+      if (entry.First != i || text.empty()) continue;
+      const TIniDocument::TEntry* reference = ReferenceText(entry.Key);
+      std::vector<size_t> used;
+      try {
+        used = VadiLanguage::MessageArguments(text);
+      } catch (const VadiLanguage::EMessageFormatError& error) {
+        // Without a template, a text with a brace may be one the program reads without formatting.
+        if (reference != nullptr) {
+          Error(entry.Line, Quoted(entry.Key) + ": not a valid message, so the program shows its default: " +
+                                error.Message());
+        } else if (text.find_first_of("{}") != std::string_view::npos) {
+          Warning(entry.Line, Quoted(entry.Key) + ": not a valid message, should the program format it: " +
+                                  error.Message());
+        }
+        continue;
+      }
+      // A template's empty text (a default that is no literal) has nothing to compare with.
+      if (reference == nullptr || TIniDocument::WithoutOuterQuotes(reference->Value).empty()) continue;
+      std::vector<size_t> expected;
+      try {
+        expected = VadiLanguage::MessageArguments(TIniDocument::WithoutOuterQuotes(reference->Value));
+      } catch (const VadiLanguage::EMessageFormatError&) {
+        continue;  // the template's own text is no message: nothing to compare with
+      }
+      if (used == expected) continue;
+      std::vector<size_t> extra;
+      std::set_difference(used.begin(), used.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+      const std::string message = Quoted(entry.Key) + " has the placeholders " + PlaceholderList(used) +
+                                  ", the template's text " + PlaceholderList(expected);
+      TPluralKey plural;
+      // A form for one thing may spell the count out ("one file") and leave {0} away.
+      if (extra.empty() && SplitPluralKey(entry.Key, plural)) Warning(entry.Line, message);
+      else Error(entry.Line, message);
+    }
+  }
+
+  void CheckPlurals(const TIniDocument::TSection& section) {
+    // The rules the translator chooses forms by: the file's language, English when it names none.
+    const TIniDocument::TSection* language = FDocument.FindSection(TVadiLanguage::LanguageSection);
+    const TIniDocument::TEntry* code = language == nullptr ? nullptr : language->Find(TVadiLanguage::LanguageCodeKey);
+    const std::string tag = code == nullptr ? "en" : std::string(TIniDocument::WithoutOuterQuotes(code->Value));
+    struct TGroup {
+      std::string_view Ident;
+      uint32_t Line;
+      std::vector<std::string_view> Categories;
+    };
+    std::map<std::string, TGroup> groups;
+    std::unique_ptr<VadiLanguage::TPluralRules> rules;
+    const std::vector<TIniDocument::TEntry>& entries = section.Entries;
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+      const TIniDocument::TEntry& entry = entries[i];
+      TPluralKey plural;
+      if (entry.First != i || !SplitPluralKey(entry.Key, plural)) continue;
+      if (rules == nullptr) rules = std::make_unique<VadiLanguage::TPluralRules>(tag);
+      auto [group, added] = groups.try_emplace(Lowered(plural.Ident), TGroup{plural.Ident, entry.Line, {}});
+      group->second.Categories.push_back(plural.Category);
+      if (!HasCategory(VadiLanguage::TPluralRules::AllCategories(), plural.Category))
+        Warning(entry.Line, Quoted(entry.Key) + ": " + Quoted(plural.Category) +
+                                " is no plural category (zero, one, two, few, many, other): never read");
+      else if (!HasCategory(rules->Categories(), plural.Category))
+        Warning(entry.Line, Quoted(entry.Key) + ": the language " + Quoted(tag) + " has no plural category " +
+                                Quoted(plural.Category) + ": never read");
+    }
+    for (const auto& [lowered, group] : groups) {
+      std::vector<std::string> lacking;
+      for (const std::string& category : rules->Categories())
+        if (std::none_of(group.Categories.begin(), group.Categories.end(),
+                         [&](std::string_view have) { return VadiLanguage::SameText(have, category); }))
+          lacking.push_back(category);
+      if (lacking.empty()) continue;
+      std::string names;
+      for (const std::string& category : lacking) names += (names.empty() ? "[" : ", [") + category + "]";
+      const std::string fallback = section.Find(std::string(group.Ident) + "[other]") != nullptr ? "[other]"
+                                   : section.Find(group.Ident) != nullptr ? std::string(group.Ident)
+                                                                          : "the program's default";
+      Warning(group.Line, Quoted(group.Ident) + " lacks " + names + ", which the language " + Quoted(tag) +
+                              " needs; counts of " + (lacking.size() == 1 ? "that form" : "those forms") + " read " +
+                              fallback);
+    }
+  }
+
+  const std::string& FFile;
+  const TIniDocument& FDocument;
+  const TCheckContext& FContext;
+  TFindings& FFindings;
+};
+
+}  // namespace
+
+void CheckLanguageFile(const std::string& fileName, const TIniDocument& document, const TCheckContext& context,
+                       TFindings& findings) {
+  const size_t first = findings.All().size();
+  TFileCheck(fileName, document, context, findings).Run();
+  findings.SortFrom(first);
+}
+
+}  // namespace VadiLanguage
