@@ -262,6 +262,13 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   EXPECT_EQ(Lines(run.Err), expected);
 }
 
+TEST_F(CheckCommandTest, AnEmptyCodeNamesNoLanguageAndIsReadByEnglishRules) {
+  const std::string file = Files.Write("none.lng", "[Language]\nCode=\n[Custom]\nFiles[one]={0} file\nFiles[other]={0} files\n");
+  const TToolRun run = RunLngtool({"check", file});
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+}
+
 TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
   const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});
