@@ -112,4 +112,15 @@ class TApplication : public TComponent {
 // abort; a terminate without an exception goes to the handler that was there before.
 extern TApplication* const Application;
 
+// The application's update for the length of a scope: Application->BeginUpdate() now, EndUpdate()
+// at its end, also when an exception passes. An error of EndUpdate passes on, unless another one
+// is already on its way.
+class TApplicationUpdate {
+ public:
+  TApplicationUpdate() { Application->BeginUpdate(); }
+  ~TApplicationUpdate() noexcept(false) { Application->EndUpdate(); }
+  TApplicationUpdate(const TApplicationUpdate&) = delete;
+  TApplicationUpdate& operator=(const TApplicationUpdate&) = delete;
+};
+
 }  // namespace VadiLanguage

@@ -140,15 +140,6 @@ std::string RefusedProperty(std::string_view key, const VadiLanguage::TEntryTarg
   return {};
 }
 
-// Marks the application as updating for the entries of a file, as the translator does.
-class TUpdateGuard {
- public:
-  TUpdateGuard() { VadiLanguage::Application->BeginUpdate(); }
-  ~TUpdateGuard() noexcept(false) { VadiLanguage::Application->EndUpdate(); }
-  TUpdateGuard(const TUpdateGuard&) = delete;
-  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
-};
-
 bool HasCategory(const std::vector<std::string>& categories, std::string_view name) {
   return std::any_of(categories.begin(), categories.end(),
                      [&](const std::string& category) { return VadiLanguage::SameText(category, name); });
@@ -293,7 +284,8 @@ class TFileCheck {
 
   // Every entry written into the forms, as ApplyLanguageFile writes it, each error caught in turn.
   void ApplyTranslations(const TIniDocument::TSection& section) {
-    const TUpdateGuard update;
+    // The application's update around the entries, as the translator has it.
+    const VadiLanguage::TApplicationUpdate update;
     VadiLanguage::TEntryPathWalker walker(*VadiLanguage::Application);
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
       const VadiLanguage::TEntryTarget target = walker.Resolve(key);
