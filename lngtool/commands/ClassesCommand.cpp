@@ -90,7 +90,7 @@ void PrintMarkdown(const TReference& reference, std::ostream& out) {
   out << "\n### Identifiers\n\nNames a stored form may write for the values of these integer types:\n\n";
   for (const TIdentifierReference& identifiers : reference.Identifiers)
     out << "- " << identifiers.Type << ": " << identifiers.Names << '\n';
-  out << '\n' << FormDescriptionFormat << '\n' << LanguageFileFormat;
+  out << '\n' << FormDescriptionFormat() << '\n' << LanguageFileFormat();
 }
 
 int RunClasses(const TCommandLine& arguments, TToolOutput& output) {
