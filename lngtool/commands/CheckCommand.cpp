@@ -29,8 +29,8 @@ constexpr TOptionSpec CheckOptions[] = {
 constexpr std::string_view CheckHelp =
     "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
-    "FILE:LINE: warning: ...: every way a file departs from the rules of language files, which\n"
-    "docs/language-files.md has (and the reference, lngtool classes --format markdown).\n"
+    "FILE:LINE: warning: ... The rules a file must keep are in docs/language-files.md, and in the\n"
+    "reference that lngtool classes --format markdown writes.\n"
     "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
     "the rest of it is still checked, since the program's translator reads it all the same.\n"
     "\n"

@@ -62,7 +62,8 @@ std::string Code(const std::string& text) { return text.empty() ? std::string() 
 
 void PrintMarkdown(const TReference& reference, std::ostream& out) {
   const std::vector<TClassReference>& classes = reference.Classes;
-  out << "<!-- Written by lngtool classes --format markdown from the class tables; do not edit. -->\n\n"
+  out << "<!-- Written by lngtool classes --format markdown from the class tables and the pages "
+         "form-descriptions.md and language-files.md; do not edit: change those. -->\n\n"
       << ReferenceIntroduction << "\n## Classes\n\n";
   for (const TClassReference& info : classes) out << "- [" << info.Name << "](#" << [&] {
       std::string anchor;
