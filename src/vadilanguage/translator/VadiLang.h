@@ -107,7 +107,8 @@ class TVadiLanguage : public TComponent {
   // Applies the "Translations" section of the file; an empty name means ResourceFile. A failing
   // entry stops the whole file: the entries before it stay applied, and OnAfterTranslation is not
   // raised. FileName is a copy: a caller may pass ResourceFile itself, which OnBeforeTranslation
-  // may change.
+  // may change. ResourceFile stays as it is, and the free texts keep reading it: the component's
+  // contract, unlike WidgetTranslator's applyLanguageFile(path).
   void ApplyLanguageFile(std::string FileName);
   // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
   // key is missing. The file is read again only when it changed since it was last read.
