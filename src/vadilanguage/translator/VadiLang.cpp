@@ -39,7 +39,8 @@ class TVadiLanguage::TFileTarget {
 
   explicit TFileTarget(TVadiLanguage& translator) : FTranslator(translator), FWalker(*Application) {}
 
-  // Handlers cannot free a translator that is applying a file and go on.
+  // A handler may not free the translator while it applies a file: it is taken to be there to the
+  // end, which costs the entries nothing.
   static constexpr bool Gone() { return false; }
   const std::string& ResourceFile() const { return FTranslator.FResourceFile; }
   std::shared_ptr<const TIniDocument> Document(const std::string& fileName) const {
