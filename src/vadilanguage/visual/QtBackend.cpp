@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -114,6 +113,17 @@ class TQtFileWatch : public TFileWatch {
 class TQtBackend;
 TQtBackend* RunningBackend = nullptr;
 
+// A program that returns from main without running the event loop must still free its forms, and
+// the Qt application the backend made, while Qt's own global objects exist. Exit handlers and the
+// destructors of static objects run in the reverse order of their making, and Qt makes many of its
+// global objects on first use, after the backend (the list of input devices, for one, when a shown
+// window first meets the pointer): a handler registered with the backend would run after they are
+// gone. The thread-local objects of the thread that calls exit, as returning from main does, go
+// before every static object and every exit handler, so the forms go from one of them.
+struct TFreeFormsAtExit {
+  ~TFreeFormsAtExit();
+};
+
 class TQtBackend : public TApplicationBackend {
  public:
   TQtBackend(int& argc, char** argv) {
@@ -127,13 +137,8 @@ class TQtBackend : public TApplicationBackend {
     // Only the main form ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
     if (PendingIcon != nullptr) ApplyIcon(PendingIcon);
-    // A program that returns from main without running the loop still frees its forms while Qt's
-    // own objects exist: at exit, before the static application object goes.
     RunningBackend = this;
-    static const bool registered = std::atexit([] {
-      if (RunningBackend != nullptr) RunningBackend->FreeForms();
-    }) == 0;
-    (void)registered;
+    static thread_local const TFreeFormsAtExit freeFormsAtExit;
   }
   ~TQtBackend() override {
     if (RunningBackend == this) RunningBackend = nullptr;
@@ -183,6 +188,10 @@ class TQtBackend : public TApplicationBackend {
   std::unique_ptr<QApplication> FOwnedApplication;
   bool FTerminated = false;
 };
+
+TFreeFormsAtExit::~TFreeFormsAtExit() {
+  if (RunningBackend != nullptr) RunningBackend->FreeForms();
+}
 
 }  // namespace
 

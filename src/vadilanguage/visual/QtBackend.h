@@ -10,7 +10,8 @@ namespace VadiLanguage {
 // already, and copies argc and argv for it. Initialize registers the visual classes. Run shows the
 // main form and runs Qt's event loop until the main form is closed or Terminate is called; then it
 // frees the application's forms and the Qt application object it made, so that the program ends
-// with the loop. ShowError shows a Qt message box with a stop icon and one OK button.
+// with the loop. A program that returns from main without Run has them freed as main returns,
+// before any static object goes. ShowError shows a Qt message box with a stop icon and one OK button.
 std::unique_ptr<TApplicationBackend> CreateQtBackend(int& argc, char** argv);
 
 // The program's icon, shown with its windows and in the task bar, from XPM data such as
