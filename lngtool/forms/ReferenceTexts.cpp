@@ -103,11 +103,12 @@ ClickCount[other]={0} Klicks
 - `[Custom]`: free texts the program asks for by key: `ReadCustomText(Ident, Default)` reads the
   value as it stands; `FormatCustomText(Ident, Default, args...)` fills in the placeholders `{0}`,
   `{1}`, ... (with format specifications such as `{0:>8}`, `{1:.2f}`; `{{` and `}}` for braces),
-  and a translation that is malformed or names a placeholder not given shows the default instead.
-  `ReadPluralText` and `FormatPluralText(Ident, Count, One, Other, ...)` read `Ident[zero]`,
-  `Ident[one]`, `Ident[two]`, `Ident[few]`, `Ident[many]` or `Ident[other]`, as the plural rules of
-  the file's `Code` choose for the count (English without a `Code`), else `Ident[other]`, else
-  `Ident`, else the defaults; `{0}` is the count.
+  and a translation that is malformed or names a placeholder not given shows the default instead,
+  as does one with a width or precision above 1000. `ReadPluralText` and
+  `FormatPluralText(Ident, Count, One, Other, ...)` read `Ident[zero]`, `Ident[one]`, `Ident[two]`,
+  `Ident[few]`, `Ident[many]` or `Ident[other]`, as the plural rules of the file's `Code` choose
+  for the count (English without a `Code`), else `Ident[other]`, else `Ident`, else the defaults;
+  `{0}` is the count.
 - `lngtool check --forms Main.dfm FILE.lng` reports every way a file departs from these rules.
 )md";
 
