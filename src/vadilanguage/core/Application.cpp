@@ -80,7 +80,7 @@ namespace {
 
 std::terminate_handler PreviousTerminate = nullptr;
 
-[[noreturn]] void EndOnUncaughtException() {
+[[noreturn]] void EndOnUncaughtExceptionHandler() {
   if (const std::exception_ptr current = std::current_exception()) {
     try {
       std::rethrow_exception(current);
@@ -99,6 +99,12 @@ std::terminate_handler PreviousTerminate = nullptr;
 }
 
 }  // namespace
+
+void TApplication::EndOnUncaughtException() {
+  // Asked twice, the handler must not become its own previous one.
+  if (std::get_terminate() != &EndOnUncaughtExceptionHandler)
+    PreviousTerminate = std::set_terminate(&EndOnUncaughtExceptionHandler);
+}
 
 void TApplication::EndUpdate() {
   if (FUpdateCount == 0 || --FUpdateCount > 0) return;
@@ -132,8 +138,6 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 
 namespace {
 TApplication TheApplication(nullptr);
-[[maybe_unused]] const bool EndsOnUncaughtException =
-    (PreviousTerminate = std::set_terminate(&EndOnUncaughtException), true);
 }  // namespace
 
 TApplication* const Application = &TheApplication;
