@@ -1,7 +1,5 @@
 #include "vadilanguage/core/Application.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,24 +11,13 @@
 
 namespace VadiLanguage {
 
-namespace {
-
-std::string RunningExecutable() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return path;
-}
-
-}  // namespace
-
 const TClassInfo& TApplication::StaticClass() {
   static const TClassInfo info("TApplication", &TComponent::StaticClass());
   return info;
 }
 
 TApplication::TApplication(TComponent* owner)
-    : TComponent(owner), FExeName(RunningExecutable()), FTitle(TitleFromExeName(FExeName)) {}
+    : TComponent(owner), FExeName(RunningProgramPath()), FTitle(TitleFromExeName(FExeName)) {}
 
 TApplication::~TApplication() {
   // The forms go while the toolkit still runs; the backend, which ends it, goes last.

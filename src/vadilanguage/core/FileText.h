@@ -51,7 +51,7 @@ std::string EncodeText(std::string_view text, TTextEncoding encoding);
 
 // The length (1 to 4) of the well-formed UTF-8 sequence at text[at], with its code point in code;
 // 0 when the bytes there are none: an overlong form, a surrogate, a code point above U+10FFFF, a
-// sequence cut short, or at at the end of text.
+// sequence cut short, or nothing at all (at is the end of text).
 size_t DecodeUtf8(std::string_view text, size_t at, uint32_t& code);
 // The UTF-8 bytes of code, a code point (up to U+10FFFF), appended to text.
 void AppendUtf8(std::string& text, uint32_t code);
