@@ -42,6 +42,8 @@ void ApplyIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(pixmap));
 }
 
+TFileWatchActivity Activity;
+
 // Watches the file and its folder: an editor that saves by writing a new file and renaming it over
 // the old one takes the old file away from the watcher, and only the folder sees the new one. Every
 // notice restarts a short timer, so that a burst of writes ends in one call, and the call comes
@@ -53,20 +55,26 @@ class TQtFileWatcher : public QObject {
 
   TQtFileWatcher(const std::string& path, std::function<void()> changed)
       : FPath(path), FFile(ToQString(path)), FChanged(std::move(changed)), FStamp(StampFile(path)) {
+    ++Activity.Watches;
     FTimer.setSingleShot(true);
     FTimer.setInterval(SettleMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &TQtFileWatcher::Settled);
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { FTimer.start(); });
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { FTimer.start(); });
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, &TQtFileWatcher::Noticed);
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, &TQtFileWatcher::Noticed);
     const QString folder = QFileInfo(FFile).absolutePath();
     if (QFileInfo(folder).isDir()) FWatcher.addPath(folder);
     WatchTheFile();
+  }
+  ~TQtFileWatcher() override {
+    --Activity.Watches;
+    if (FTimer.isActive()) --Activity.Waiting;
   }
 
   // The watch goes while its call runs when the call names another file: then this object must
   // outlive the call, and goes once the event loop has it back.
   void Stop() {
     FChanged = nullptr;
+    if (FTimer.isActive()) --Activity.Waiting;
     FTimer.stop();
     FWatcher.disconnect(this);
     if (FCalling) deleteLater();
@@ -78,7 +86,15 @@ class TQtFileWatcher : public QObject {
     if (!FWatcher.files().contains(FFile) && QFileInfo::exists(FFile)) FWatcher.addPath(FFile);
   }
 
+  void Noticed() {
+    ++Activity.Notices;
+    if (!FTimer.isActive()) ++Activity.Waiting;
+    FTimer.start();
+  }
+
   void Settled() {
+    --Activity.Waiting;
+    ++Activity.Looks;
     WatchTheFile();  // back after it went, or a new file under the old name
     const TFileStamp stamp = StampFile(FPath);
     if (stamp == FStamp || FChanged == nullptr) return;
@@ -198,6 +214,8 @@ TFreeFormsAtExit::~TFreeFormsAtExit() {
 std::unique_ptr<TApplicationBackend> CreateQtBackend(int& argc, char** argv) {
   return std::make_unique<TQtBackend>(argc, argv);
 }
+
+TFileWatchActivity FileWatchActivity() { return Activity; }
 
 void SetApplicationIcon(const char* const* xpm) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) ApplyIcon(xpm);
