@@ -78,6 +78,10 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
        1, ": error: cannot read the file: it is not a regular file"},
       {"/dev/zero", [](TTempDir&) { return std::string("/dev/zero"); }, 1,
        "/dev/zero: error: cannot read the file: it is not a regular file"},
+      {"a message of a width of 2 000 000 000",
+       [](TTempDir& d) { return d.Write("wide.lng", "[Custom]\nMessageText={0:>2000000000}\n"); }, 1,
+       "wide.lng:2: error: 'MessageText': not a valid message, should the program format it: a width of 2000000000 "
+       "is beyond the limit of 1000"},
       {"a component's Name that is no identifier",
        [](TTempDir& d) {
          return d.Write("name.lng",
