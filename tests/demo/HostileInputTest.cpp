@@ -99,19 +99,10 @@ TEST_F(HostileInputTest, LanguageFiles) {
        "", caption, "default"},
       {"/dev/zero", [](TTempDir&) { return std::string("/dev/zero"); }, "", caption, "default"},
       {"a component's Name that is no identifier",
-       [](TTempDir& d) {
-         return d.Write("name.lng",
-                        "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
-       },
+       [](TTempDir& d) { return NameThatIsNoIdentifier(d); },
        "'1 button' is not a valid component name", "Changed", ""},
       {"files that set ResourceFile in a cycle",
-       [](TTempDir& d) {
-         const std::string a = d.Path("a.lng");
-         const std::string b = d.Path("b.lng");
-         d.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
-         return d.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
-                                 "frmMain.VadiLanguage1.ResourceFile=" + b + "\n");
-       },
+       [](TTempDir& d) { return ResourceFileCycle(d); },
        "must not set ResourceFile in a cycle", "Changed", ""},
   };
   for (const Row& row : rows) {

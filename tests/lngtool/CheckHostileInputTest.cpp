@@ -83,19 +83,10 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
        "wide.lng:2: error: 'MessageText': not a valid message, should the program format it: a width of 2000000000 "
        "is beyond the limit of 1000"},
       {"a component's Name that is no identifier",
-       [](TTempDir& d) {
-         return d.Write("name.lng",
-                        "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
-       },
+       [](TTempDir& d) { return NameThatIsNoIdentifier(d); },
        1, "frmMain.btnClick.Name: '1 button' is not a valid component name"},
       {"files that set ResourceFile in a cycle",
-       [](TTempDir& d) {
-         const std::string a = d.Path("a.lng");
-         const std::string b = d.Path("b.lng");
-         d.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
-         return d.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
-                                 "frmMain.VadiLanguage1.ResourceFile=" + b + "\n");
-       },
+       [](TTempDir& d) { return ResourceFileCycle(d); },
        1, "must not set ResourceFile in a cycle"},
   };
   for (const Row& row : rows) {

@@ -52,6 +52,19 @@ inline constexpr TLargeFile MillionKeys{"keys-1000000.lng", [] {
   return text.append(HostileMark);
 }};
 
+// A file that renames a component to a name that is no identifier, after changing the caption.
+inline std::string NameThatIsNoIdentifier(const TTemporaryFolder& folder) {
+  return folder.Write("name.lng",
+                      "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
+}
+
+// Two files that name each other as ResourceFile with AutoTranslate on; the path of the first.
+inline std::string ResourceFileCycle(const TTemporaryFolder& folder) {
+  folder.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + folder.Path("a.lng") + "\n");
+  return folder.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
+                               "frmMain.VadiLanguage1.ResourceFile=" + folder.Path("b.lng") + "\n");
+}
+
 inline constexpr const TLargeFile* LargeFiles[] = {&CommentsOf50Megabytes, &LineOf10Megabytes, &MillionKeys};
 
 // The variable that names the folder where the CTest fixture HostileFiles made the large files,

@@ -43,11 +43,13 @@ int ReadSize(std::string_view options, size_t& at, std::string_view option, fmt:
   const auto isDigit = [&](size_t i) { return i < options.size() && options[i] >= '0' && options[i] <= '9'; };
   const auto readNumber = [&] {
     uint64_t value = 0;
-    for (; isDigit(at); ++at) value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(options[at] - '0'), UINT32_MAX);
+    for (; isDigit(at); ++at)
+      value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(options[at] - '0'), UINT32_MAX);
     return value;
   };
   if (isDigit(at)) {
-    if (const uint64_t value = readNumber(); value > static_cast<uint64_t>(MaxMessageWidth)) RaiseBeyondLimit(option, value);
+    const uint64_t value = readNumber();
+    if (value > static_cast<uint64_t>(MaxMessageWidth)) RaiseBeyondLimit(option, value);
     return -1;
   }
   if (at >= options.size() || options[at] != '{') return -1;
@@ -86,17 +88,19 @@ struct fmt::formatter<VadiLanguage::TArgumentProbe> {
     const std::string_view options(context.begin(), static_cast<size_t>(end - context.begin()));
     if (options.empty()) return end;
     size_t at = 0;
-    const auto isAlign = [&](size_t i) { return i < options.size() && (options[i] == '<' || options[i] == '>' || options[i] == '^'); };
+    const auto isOneOf = [&](size_t i, std::string_view characters) {
+      return i < options.size() && characters.find(options[i]) != std::string_view::npos;
+    };
     // A fill character is one code point, as long as its lead byte says, before the alignment.
     const auto lead = static_cast<unsigned char>(options[0]);
     const size_t fill = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC0 && lead < 0xE0 ? 2 : 1;
-    if (isAlign(fill)) at = fill + 1;
-    else if (isAlign(0)) at = 1;
-    if (at < options.size() && (options[at] == '+' || options[at] == '-' || options[at] == ' ')) ++at;
-    if (at < options.size() && options[at] == '#') ++at;
-    if (at < options.size() && options[at] == '0') ++at;
+    if (isOneOf(fill, "<>^")) at = fill + 1;
+    else if (isOneOf(0, "<>^")) at = 1;
+    if (isOneOf(at, "+- ")) ++at;
+    if (isOneOf(at, "#")) ++at;
+    if (isOneOf(at, "0")) ++at;
     FWidth = VadiLanguage::ReadSize(options, at, "width", context);
-    if (at < options.size() && options[at] == '.') FPrecision = VadiLanguage::ReadSize(options, ++at, "precision", context);
+    if (isOneOf(at, ".")) FPrecision = VadiLanguage::ReadSize(options, ++at, "precision", context);
     return end;
   }
   auto format(const VadiLanguage::TArgumentProbe& probe, format_context& context) const {
