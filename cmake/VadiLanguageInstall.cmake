@@ -116,5 +116,5 @@ if(TARGET vadilanguage_visual)
 endif()
 if(TARGET vadilanguage_qt)
   vadilanguage_write_pkgconfig(qt "The VadiLanguage translator for plain Qt Widgets programs"
-    REQUIRES vadilanguage-translator "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
+    REQUIRES vadilanguage-tooling vadilanguage-translator "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
 endif()

@@ -1,43 +1,17 @@
 #include "lngtool/forms/DesignerCheck.h"
 
 #include <QFile>
-#include <QMetaObject>
-#include <QTabWidget>
 #include <QUiLoader>
 #include <QWidget>
 
-#include "vadilanguage/tooling/Nearest.h"
 #include "lngtool/forms/ToolForms.h"
-#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/qt/QtEntryCheck.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
-#include "vadilanguage/translator/EntryPathSegments.h"
 
 namespace VadiLanguage::lngtool {
 
-namespace {
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string NameOf(const QObject& object) { return FromQString(object.objectName()); }
-
-// The names of the objects below root, in the order the bridge searches them.
-void CollectNames(const QObject& root, std::vector<std::string>& names) {
-  for (const QObject* child : root.children()) {
-    if (!child->objectName().isEmpty()) names.push_back(NameOf(*child));
-    CollectNames(*child, names);
-  }
-}
-
-std::string_view Nearest(std::string_view name, const std::vector<std::string>& names) {
-  std::vector<std::string_view> views(names.begin(), names.end());
-  return NearestName(name, views);
-}
-
-}  // namespace
-
-TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std::string* separator)
-    : FTranslator(std::make_unique<VadiLanguage::WidgetTranslator>()) {
+TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std::string* separator) {
   QUiLoader loader;
   QList<QWidget*> windows;
   for (const std::string& file : files) {
@@ -50,93 +24,14 @@ TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std
     windows.append(window.get());
     FWindows.push_back(std::move(window));
   }
-  FTranslator->setWindows(windows);
-  if (separator != nullptr) FTranslator->setStringsSeparator(ToQString(*separator));
-  FTree.Reset(windows);
+  const QString ownSeparator = separator != nullptr ? ToQString(*separator) : VadiLanguage::WidgetTranslator().stringsSeparator();
+  FCheck = std::make_unique<VadiLanguage::TQtEntryCheck>(windows, ownSeparator, false);
 }
 
 TDesignerWindows::~TDesignerWindows() = default;
 
-QWidget* TDesignerWindows::WindowNamed(std::string_view name) const {
-  for (const std::unique_ptr<QWidget>& window : FWindows)
-    if (VadiLanguage::SameText(NameOf(*window), name)) return window.get();
-  return nullptr;
-}
-
-std::string TDesignerWindows::Apply(std::string_view key, std::string_view value) {
-  const VadiLanguage::TQtEntryTarget target = FTree.Resolve(key);
-  if (target.Object == nullptr) return MissingObject(key);
-  const std::string path(key);
-  const std::string_view name = target.PropertyName;
-  if (name.empty()) return path + ": the path names no property after its last dot";
-  const VadiLanguage::TQtProperty property = FProperties.Find(*target.Object, name);
-  if (!property.Exists()) return MissingProperty(key, *target.Object, name);
-  if (!property.Writable(*target.Object)) {
-    const std::string where = NameOf(*target.Object);
-    if (property.Kind() == VadiLanguage::TQtProperty::TKind::TabText) {
-      const auto* tabs = qobject_cast<const QTabWidget*>(target.Object);
-      return path + ": " + where + " has no tab " + Quoted(name) + "; its tabs are TabText0 to TabText" +
-             std::to_string(tabs == nullptr ? -1 : tabs->count() - 1);
-    }
-    return path + ": " + Quoted(FromQString(property.Name())) + " of " + where +
-           " can only be read: a language file cannot change it";
-  }
-  try {
-    FTranslator->applyEntry(ToQString(path), ToQString(value));
-  } catch (const std::exception& error) {
-    return path + ": " + VadiLanguage::ExceptionMessage(error);
-  }
-  return {};
-}
-
-std::string TDesignerWindows::MissingObject(std::string_view key) {
-  const std::string path(key);
-  if (VadiLanguage::TrimView(key).find('.') == std::string_view::npos)
-    return path + ": a path names a window, objects below it and a property: Window.object.property";
-  // The walk of the bridge's resolver, to tell which segment names nothing.
-  const VadiLanguage::TSegmentWalk<QObject> walk = VadiLanguage::WalkPathSegments<QObject>(
-      nullptr, VadiLanguage::TrimView(key),
-      [this](QObject* node, std::string_view segment) -> QObject* {
-        if (node == nullptr) return WindowNamed(segment);
-        return VadiLanguage::TQtObjectTree::FindDescendant(*node, segment);
-      },
-      [](QObject*, const char*) {});
-  const std::string_view segment = walk.Segment;
-  if (segment.empty()) return path + ": an empty segment names no object";
-  if (walk.SearchedIn == nullptr) {
-    std::vector<std::string> windows;
-    for (const std::unique_ptr<QWidget>& window : FWindows) windows.push_back(NameOf(*window));
-    std::string message = path + ": no window named " + Quoted(segment);
-    if (const std::string_view nearest = Nearest(segment, windows); !nearest.empty())
-      return message + "; did you mean " + Quoted(nearest) + "?";
-    std::string list;
-    for (const std::string& window : windows) list += (list.empty() ? "" : ", ") + window;
-    return message + "; the windows are " + list;
-  }
-  const QObject& searched = *walk.SearchedIn;
-  const std::string where = NameOf(searched);
-  if (FProperties.Find(searched, segment).Exists())
-    return path + ": " + Quoted(segment) + " is a property of " + where + ", not an object below it";
-  std::vector<std::string> names;
-  CollectNames(searched, names);
-  std::string message = path + ": no object named " + Quoted(segment) + " below " + where;
-  if (const std::string_view nearest = Nearest(segment, names); !nearest.empty())
-    message += "; did you mean " + Quoted(nearest) + "?";
-  return message;
-}
-
-std::string TDesignerWindows::MissingProperty(std::string_view key, const QObject& object, std::string_view name) {
-  const std::string path(key);
-  if (VadiLanguage::TQtObjectTree::FindDescendant(object, name) != nullptr)
-    return path + ": " + Quoted(name) + " is an object, not a property: name one of its properties, " + path + ".text";
-  std::string message = path + ": " + object.metaObject()->className() + std::string(" has no property ") + Quoted(name);
-  std::vector<std::string> names;
-  for (int i = 0; i < object.metaObject()->propertyCount(); ++i) names.emplace_back(object.metaObject()->property(i).name());
-  for (const char* pseudo : {"Items", "HeaderLabels", "VerticalHeaderLabels", "TabText0"})
-    if (FProperties.Find(object, pseudo).Exists()) names.emplace_back(pseudo);
-  if (const std::string_view nearest = Nearest(name, names); !nearest.empty())
-    message += "; did you mean " + Quoted(nearest) + "?";
-  return message;
+std::string TDesignerWindows::Apply(std::string_view key, std::string_view value, TValueEscapes escapes) {
+  return FCheck->Apply(key, value, escapes);
 }
 
 }  // namespace VadiLanguage::lngtool

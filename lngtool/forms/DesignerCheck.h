@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,21 +7,19 @@
 #include <vector>
 
 #include "vadilanguage/tooling/LanguageCheck.h"
-#include "vadilanguage/qt/QtObjectTree.h"
-#include "vadilanguage/qt/QtProperty.h"
 
 class QWidget;
 
 namespace VadiLanguage {
-class WidgetTranslator;
+class TQtEntryCheck;
 }
 
 namespace VadiLanguage::lngtool {
 
 // The windows of a plain Qt program drawn in Qt Designer, as QUiLoader makes them of the .ui
-// files, with the bridge's WidgetTranslator over them: each entry is written into them by that
-// translator, and what it would refuse or skip is said with the reason. The windows are the
-// tool's own to write into (shown nowhere) and go with the object.
+// files, with the bridge's check over them (TQtEntryCheck): each entry is written into them by the
+// bridge's translator, and what it would refuse or skip is said with the reason. The windows are
+// the tool's own to write into (shown nowhere) and go with the object.
 class TDesignerWindows : public TEntryApplier {
  public:
   // Loads the forms in the order given; raises EFileError for one QUiLoader cannot load. A
@@ -32,19 +29,11 @@ class TDesignerWindows : public TEntryApplier {
   TDesignerWindows(const TDesignerWindows&) = delete;
   TDesignerWindows& operator=(const TDesignerWindows&) = delete;
 
-  std::string Apply(std::string_view key, std::string_view value) override;
+  std::string Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
 
  private:
-  std::string MissingObject(std::string_view key);
-  std::string MissingProperty(std::string_view key, const QObject& object, std::string_view name);
-  QWidget* WindowNamed(std::string_view name) const;
-
   std::vector<std::unique_ptr<QWidget>> FWindows;
-  std::unique_ptr<VadiLanguage::WidgetTranslator> FTranslator;
-  // The bridge's resolver and property finder: a path that reaches nothing here reaches nothing
-  // when the translator applies it.
-  VadiLanguage::TQtObjectTree FTree;
-  VadiLanguage::TQtPropertyFinder FProperties;
+  std::unique_ptr<VadiLanguage::TQtEntryCheck> FCheck;
 };
 
 }  // namespace VadiLanguage::lngtool

@@ -1,18 +1,15 @@
 #include "vadilanguage/qt/QtObjectTree.h"
 
+#include <QDialogButtonBox>
+#include <QMetaEnum>
+#include <QPushButton>
 #include <QWidget>
 
 #include "vadilanguage/qtstrings/QtStrings.h"
-#include "vadilanguage/translator/EntryPathSegments.h"
 
 namespace VadiLanguage {
 
 namespace {
-
-bool NameIs(const QObject& object, std::string_view name) {
-  const QByteArray objectName = object.objectName().toUtf8();
-  return SameText(std::string_view(objectName.constData(), static_cast<size_t>(objectName.size())), name);
-}
 
 void IndexDescendants(const QObject& parent, TQtObjectTree::TObjectsByName& index) {
   for (QObject* child : parent.children()) {
@@ -24,6 +21,11 @@ void IndexDescendants(const QObject& parent, TQtObjectTree::TObjectsByName& inde
 }
 
 }  // namespace
+
+bool TQtObjectTree::NameIs(const QObject& object, std::string_view name) {
+  const QByteArray objectName = object.objectName().toUtf8();
+  return SameText(std::string_view(objectName.constData(), static_cast<size_t>(objectName.size())), name);
+}
 
 void TQtObjectTree::Reset(QList<QWidget*> windows) {
   FWindows.clear();
@@ -48,10 +50,17 @@ QObject* TQtObjectTree::FindDescendant(const QObject& root, std::string_view nam
   return nullptr;
 }
 
-QObject* TQtObjectTree::FindWindow(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  for (const QPointer<QWidget>& window : FWindows)
-    if (window != nullptr && NameIs(*window, name)) return window;
+QObject* TQtObjectTree::FindBelow(const QObject& node, std::string_view name) {
+  if (QObject* found = FindDescendant(node, name)) return found;
+  return qobject_cast<const QDialogButtonBox*>(&node) != nullptr ? StandardButton(node, name) : nullptr;
+}
+
+QObject* TQtObjectTree::StandardButton(const QObject& box, std::string_view role) {
+  const auto& buttons = static_cast<const QDialogButtonBox&>(box);
+  const QMetaEnum roles = QMetaEnum::fromType<QDialogButtonBox::StandardButtons>();
+  for (int i = 0; i < roles.keyCount(); ++i)
+    if (roles.value(i) != QDialogButtonBox::NoButton && SameText(role, roles.key(i)))
+      return buttons.button(static_cast<QDialogButtonBox::StandardButton>(roles.value(i)));
   return nullptr;
 }
 
@@ -75,21 +84,6 @@ QObject* TQtObjectTree::FindInWindow(QObject& window, std::string_view name) {
   if (!listed && index.Fresh) return nullptr;
   Index(window, index);
   return find().second;
-}
-
-TQtEntryTarget TQtObjectTree::Resolve(std::string_view path) {
-  // The null node stands for the application, whose children are the windows.
-  const TSegmentWalk<QObject> walk = WalkPathSegments<QObject>(
-      nullptr, TrimView(path),
-      [this](QObject* node, std::string_view segment) -> QObject* {
-        if (node == nullptr) return FindWindow(segment);
-        if (node->isWidgetType() && static_cast<QWidget*>(node)->isWindow())
-          return FindInWindow(*node, segment);
-        return FindDescendant(*node, segment);
-      },
-      [](QObject*, const char*) {});
-  if (walk.Node == nullptr) return {};
-  return {walk.Node, walk.Segment};
 }
 
 }  // namespace VadiLanguage

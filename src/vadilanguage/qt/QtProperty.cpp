@@ -18,6 +18,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/qt/QtDesignedItems.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/EntryValue.h"
 
@@ -106,16 +107,43 @@ QKeySequence KeySequenceFromText(const QString& text) {
   return sequence;
 }
 
-int TabIndex(std::string_view name) {
-  constexpr std::string_view prefix = "TabText";
-  if (name.size() <= prefix.size() || name.size() > prefix.size() + 4 || !SameText(name.substr(0, prefix.size()), prefix))
-    return -1;
-  int index = 0;
-  for (const char digit : name.substr(prefix.size())) {
-    if (digit < '0' || digit > '9') return -1;
-    index = index * 10 + (digit - '0');
+// The numbers after prefix in name ("Item" in "Item0/2"), cut at separator, as many as count allows
+// (0 for any); false when name is no such thing. Names compare without regard to ASCII case.
+bool NumbersAfter(std::string_view name, std::string_view prefix, char separator, size_t count, std::vector<int>& numbers) {
+  if (name.size() <= prefix.size() || !SameText(name.substr(0, prefix.size()), prefix)) return false;
+  numbers.clear();
+  std::string_view rest = name.substr(prefix.size());
+  while (true) {
+    const size_t end = std::min(rest.find(separator), rest.size());
+    const std::string_view digits = rest.substr(0, end);
+    // Six digits are more items than a form has; more would overflow.
+    if (digits.empty() || digits.size() > 6) return false;
+    int number = 0;
+    for (const char digit : digits) {
+      if (digit < '0' || digit > '9') return false;
+      number = number * 10 + (digit - '0');
+    }
+    numbers.push_back(number);
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
   }
-  return index;
+  return count == 0 || numbers.size() == count;
+}
+
+// The tab widget whose page widget is, while it is one of its pages; null otherwise.
+QTabWidget* TabsOfPage(const QObject& object) {
+  if (!object.isWidgetType()) return nullptr;
+  auto& page = const_cast<QWidget&>(static_cast<const QWidget&>(object));
+  QWidget* stack = page.parentWidget();
+  auto* tabs = stack != nullptr ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+  return tabs != nullptr && tabs->indexOf(&page) >= 0 ? tabs : nullptr;
+}
+
+// Items are numbered as TDesignedItems tells; reading them may number them, which changes nothing
+// the program sees.
+template <class TWidget>
+TDesignedItems& Designed(const TWidget& widget) {
+  return TDesignedItems::Of(const_cast<TWidget&>(widget));
 }
 
 QStringList ItemTexts(const QObject& object) {
@@ -123,57 +151,128 @@ QStringList ItemTexts(const QObject& object) {
   if (const auto* combo = qobject_cast<const QComboBox*>(&object)) {
     for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
   } else if (const auto* list = qobject_cast<const QListWidget*>(&object)) {
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    const TDesignedItems& designed = Designed(*list);
+    for (int i = 0; i < designed.Count(); ++i) {
+      const QListWidgetItem* item = designed.ListItem(i);
+      texts << (item != nullptr ? item->text() : QString());
+    }
   }
   return texts;
+}
+
+QStringList ColumnTexts(const QTreeWidgetItem& item, int columns) {
+  QStringList texts;
+  for (int column = 0; column < columns; ++column) texts << item.text(column);
+  return texts;
+}
+
+const QTableWidgetItem* HeaderItem(const QTableWidget& table, int index, bool vertical) {
+  return vertical ? table.verticalHeaderItem(index) : table.horizontalHeaderItem(index);
+}
+
+int HeaderCount(const QObject& object, bool vertical) {
+  if (const auto* table = qobject_cast<const QTableWidget*>(&object)) return vertical ? table->rowCount() : table->columnCount();
+  if (const auto* tree = qobject_cast<const QTreeWidget*>(&object)) return vertical ? 0 : tree->columnCount();
+  return 0;
+}
+
+QString HeaderText(const QObject& object, int index, bool vertical) {
+  if (const auto* table = qobject_cast<const QTableWidget*>(&object)) {
+    const QTableWidgetItem* item = HeaderItem(*table, index, vertical);
+    return item != nullptr ? item->text() : QString();
+  }
+  if (const auto* tree = qobject_cast<const QTreeWidget*>(&object)) return tree->headerItem()->text(index);
+  return {};
 }
 
 QStringList HeaderTexts(const QObject& object, bool vertical) {
   QStringList texts;
-  if (const auto* table = qobject_cast<const QTableWidget*>(&object)) {
-    const int count = vertical ? table->rowCount() : table->columnCount();
-    for (int i = 0; i < count; ++i) {
-      const QTableWidgetItem* item = vertical ? table->verticalHeaderItem(i) : table->horizontalHeaderItem(i);
-      texts << (item != nullptr ? item->text() : QString());
-    }
-  } else if (const auto* tree = qobject_cast<const QTreeWidget*>(&object)) {
-    for (int i = 0; i < tree->columnCount(); ++i) texts << tree->headerItem()->text(i);
-  }
+  for (int i = 0; i < HeaderCount(object, vertical); ++i) texts << HeaderText(object, i, vertical);
   return texts;
 }
 
+void WriteHeader(QObject& object, int index, const QString& text, bool vertical) {
+  if (auto* table = qobject_cast<QTableWidget*>(&object)) {
+    QTableWidgetItem* item = vertical ? table->verticalHeaderItem(index) : table->horizontalHeaderItem(index);
+    if (item == nullptr) {
+      item = new QTableWidgetItem;
+      if (vertical) table->setVerticalHeaderItem(index, item);
+      else table->setHorizontalHeaderItem(index, item);
+    }
+    item->setText(text);
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
+    tree->headerItem()->setText(index, text);
+  }
+}
+
+// The headers of the columns (rows) there are: a language file adds none.
+void WriteHeaders(QObject& object, const QStringList& lines, bool vertical) {
+  const int count = std::min<int>(HeaderCount(object, vertical), static_cast<int>(lines.size()));
+  for (int i = 0; i < count; ++i) WriteHeader(object, i, lines[i], vertical);
+}
+
 // Item texts in place, one by one, so that the items keep their data, icons and the selection;
-// further lines become new items, and items beyond the lines keep their texts.
-void WriteItems(QObject& object, const QStringList& lines) {
+// further lines become new items, and items beyond the lines keep their texts. A list's items go
+// by their numbers, however they are sorted now.
+void WriteItems(QObject& object, const QStringList& lines, TSortingHold& hold) {
   if (auto* combo = qobject_cast<QComboBox*>(&object)) {
     for (int i = 0; i < lines.size(); ++i) {
       if (i < combo->count()) combo->setItemText(i, lines[i]);
       else combo->addItem(lines[i]);
     }
   } else if (auto* list = qobject_cast<QListWidget*>(&object)) {
+    TDesignedItems& designed = Designed(*list);
+    hold.Hold(*list);
     for (int i = 0; i < lines.size(); ++i) {
-      if (i < list->count()) list->item(i)->setText(lines[i]);
-      else list->addItem(lines[i]);
+      if (i < designed.Count()) {
+        if (QListWidgetItem* item = designed.ListItem(i)) item->setText(lines[i]);
+        continue;
+      }
+      auto* item = new QListWidgetItem(lines[i]);
+      list->addItem(item);
+      designed.AddListItem(item);
     }
   }
 }
 
-// The headers of the columns (rows) there are: a language file adds none.
-void WriteHeaders(QObject& object, const QStringList& lines, bool vertical) {
-  if (auto* table = qobject_cast<QTableWidget*>(&object)) {
-    const int count = std::min<int>(vertical ? table->rowCount() : table->columnCount(), static_cast<int>(lines.size()));
-    for (int i = 0; i < count; ++i) {
-      QTableWidgetItem* item = vertical ? table->verticalHeaderItem(i) : table->horizontalHeaderItem(i);
-      if (item == nullptr) {
-        item = new QTableWidgetItem;
-        if (vertical) table->setVerticalHeaderItem(i, item);
-        else table->setHorizontalHeaderItem(i, item);
-      }
-      item->setText(lines[i]);
-    }
-  } else if (auto* tree = qobject_cast<QTreeWidget*>(&object)) {
-    const int count = std::min<int>(tree->columnCount(), static_cast<int>(lines.size()));
-    for (int i = 0; i < count; ++i) tree->headerItem()->setText(i, lines[i]);
+QTreeWidgetItem* TreeItem(const QObject& object, const std::vector<int>& path) {
+  return Designed(static_cast<const QTreeWidget&>(object)).TreeItem(path);
+}
+
+// The cell's item; with create, one made for a cell that has none, in the row the row number
+// stands in now.
+QTableWidgetItem* CellItem(const QObject& object, const std::vector<int>& cell, bool create) {
+  auto& table = const_cast<QTableWidget&>(static_cast<const QTableWidget&>(object));
+  if (cell[1] >= table.columnCount()) return nullptr;
+  TDesignedItems& designed = Designed(table);
+  if (QTableWidgetItem* item = designed.TableItem(cell[0], cell[1])) return item;
+  const int row = designed.TableRow(cell[0]);
+  if (row >= table.rowCount()) return nullptr;
+  if (QTableWidgetItem* item = table.item(row, cell[1]); item != nullptr || !create) return item;
+  auto* item = new QTableWidgetItem;
+  table.setItem(row, cell[1], item);
+  return item;
+}
+
+QString PageTabText(const QObject& page, TQtProperty::TKind kind) {
+  const QTabWidget* tabs = TabsOfPage(page);
+  if (tabs == nullptr) return {};
+  const int index = tabs->indexOf(const_cast<QWidget*>(static_cast<const QWidget*>(&page)));
+  switch (kind) {
+    case TQtProperty::TKind::PageTabToolTip: return tabs->tabToolTip(index);
+    case TQtProperty::TKind::PageTabWhatsThis: return tabs->tabWhatsThis(index);
+    default: return tabs->tabText(index);
+  }
+}
+
+void WritePageTab(QObject& page, TQtProperty::TKind kind, const QString& text) {
+  QTabWidget* tabs = TabsOfPage(page);
+  if (tabs == nullptr) return;
+  const int index = tabs->indexOf(static_cast<QWidget*>(&page));
+  switch (kind) {
+    case TQtProperty::TKind::PageTabToolTip: tabs->setTabToolTip(index, text); return;
+    case TQtProperty::TKind::PageTabWhatsThis: tabs->setTabWhatsThis(index, text); return;
+    default: tabs->setTabText(index, text); return;
   }
 }
 
@@ -197,36 +296,82 @@ TQtProperty TQtProperty::Find(const QObject& object, std::string_view name) {
       return found;
     }
   }
-  const bool items = qobject_cast<const QComboBox*>(&object) != nullptr || qobject_cast<const QListWidget*>(&object) != nullptr;
+  const bool combo = qobject_cast<const QComboBox*>(&object) != nullptr;
+  const bool list = qobject_cast<const QListWidget*>(&object) != nullptr;
+  const bool tree = qobject_cast<const QTreeWidget*>(&object) != nullptr;
   const bool table = qobject_cast<const QTableWidget*>(&object) != nullptr;
-  const bool headers = table || qobject_cast<const QTreeWidget*>(&object) != nullptr;
-  if (items && SameText(name, "Items")) found.FKind = TKind::Items;
-  else if (headers && SameText(name, "HeaderLabels")) found.FKind = TKind::HeaderLabels;
-  else if (table && SameText(name, "VerticalHeaderLabels")) found.FKind = TKind::VerticalHeaderLabels;
-  else if (qobject_cast<const QTabWidget*>(&object) != nullptr && TabIndex(name) >= 0) {
-    found.FKind = TKind::TabText;
-    found.FIndex = TabIndex(name);
+  const auto is = [&](TKind kind) {
+    found.FKind = kind;
+    return found;
+  };
+  if ((combo || list) && SameText(name, "Items")) return is(TKind::Items);
+  if ((combo || list) && NumbersAfter(name, "Item", '/', 1, found.FNumbers)) return is(TKind::Item);
+  if (tree && NumbersAfter(name, "Item", '/', 0, found.FNumbers)) return is(TKind::TreeItem);
+  if (table && NumbersAfter(name, "Cell", ',', 2, found.FNumbers)) return is(TKind::Cell);
+  if ((table || tree) && SameText(name, "HeaderLabels")) return is(TKind::HeaderLabels);
+  if ((table || tree) && NumbersAfter(name, "HeaderLabel", ',', 1, found.FNumbers)) return is(TKind::HeaderLabel);
+  if (table && SameText(name, "VerticalHeaderLabels")) return is(TKind::VerticalHeaderLabels);
+  if (table && NumbersAfter(name, "VerticalHeaderLabel", ',', 1, found.FNumbers)) return is(TKind::VerticalHeaderLabel);
+  if (qobject_cast<const QTabWidget*>(&object) != nullptr && NumbersAfter(name, "TabText", ',', 1, found.FNumbers))
+    return is(TKind::TabText);
+  // Any widget may be a page of a tab widget; whether it is one now is asked when writing.
+  if (object.isWidgetType()) {
+    if (SameText(name, "TabText")) return is(TKind::PageTabText);
+    if (SameText(name, "TabToolTip")) return is(TKind::PageTabToolTip);
+    if (SameText(name, "TabWhatsThis")) return is(TKind::PageTabWhatsThis);
   }
+  found.FNumbers.clear();
   return found;
 }
 
 bool TQtProperty::Writable(const QObject& object) const {
+  const int first = FNumbers.empty() ? 0 : FNumbers.front();
   switch (FKind) {
     case TKind::None: return false;
     case TKind::Meta: return FMeta.isWritable();
-    case TKind::TabText: return FIndex < static_cast<const QTabWidget&>(object).count();
-    default: return true;
+    case TKind::Items:
+    case TKind::HeaderLabels:
+    case TKind::VerticalHeaderLabels: return true;
+    case TKind::Item:
+      if (const auto* combo = qobject_cast<const QComboBox*>(&object)) return first < combo->count();
+      return Designed(static_cast<const QListWidget&>(object)).ListItem(first) != nullptr;
+    case TKind::TreeItem: return TreeItem(object, FNumbers) != nullptr;
+    case TKind::Cell: {
+      const auto& table = static_cast<const QTableWidget&>(object);
+      return FNumbers[1] < table.columnCount() &&
+             (CellItem(object, FNumbers, false) != nullptr || Designed(table).TableRow(first) < table.rowCount());
+    }
+    case TKind::HeaderLabel: return first < HeaderCount(object, false);
+    case TKind::VerticalHeaderLabel: return first < HeaderCount(object, true);
+    case TKind::PageTabText:
+    case TKind::PageTabToolTip:
+    case TKind::PageTabWhatsThis: return TabsOfPage(object) != nullptr;
+    case TKind::TabText: return first < static_cast<const QTabWidget&>(object).count();
   }
+  return false;
 }
 
 QString TQtProperty::Name() const {
+  const auto numbered = [this](const char* prefix, char separator) {
+    QString name = QString::fromLatin1(prefix);
+    for (size_t i = 0; i < FNumbers.size(); ++i) name += (i == 0 ? QString() : QString(QChar::fromLatin1(separator))) + QString::number(FNumbers[i]);
+    return name;
+  };
   switch (FKind) {
     case TKind::None: return {};
     case TKind::Meta: return QString::fromLatin1(FMeta.name());
     case TKind::Items: return "Items";
+    case TKind::Item:
+    case TKind::TreeItem: return numbered("Item", '/');
+    case TKind::Cell: return numbered("Cell", ',');
     case TKind::HeaderLabels: return "HeaderLabels";
+    case TKind::HeaderLabel: return numbered("HeaderLabel", ',');
     case TKind::VerticalHeaderLabels: return "VerticalHeaderLabels";
-    case TKind::TabText: return "TabText" + QString::number(FIndex);
+    case TKind::VerticalHeaderLabel: return numbered("VerticalHeaderLabel", ',');
+    case TKind::PageTabText: return "TabText";
+    case TKind::PageTabToolTip: return "TabToolTip";
+    case TKind::PageTabWhatsThis: return "TabWhatsThis";
+    case TKind::TabText: return numbered("TabText", ',');
   }
   return {};
 }
@@ -236,15 +381,34 @@ bool TQtProperty::IsText() const {
 }
 
 QVariant TQtProperty::Read(const QObject& object) const {
+  const int first = FNumbers.empty() ? 0 : FNumbers.front();
   switch (FKind) {
     case TKind::None: return {};
     case TKind::Meta: return FMeta.read(&object);
     case TKind::Items: return ItemTexts(object);
+    case TKind::Item: {
+      if (const auto* combo = qobject_cast<const QComboBox*>(&object)) return first < combo->count() ? combo->itemText(first) : QString();
+      const QListWidgetItem* item = Designed(static_cast<const QListWidget&>(object)).ListItem(first);
+      return item != nullptr ? item->text() : QString();
+    }
+    case TKind::TreeItem: {
+      const QTreeWidgetItem* item = TreeItem(object, FNumbers);
+      return item != nullptr ? ColumnTexts(*item, static_cast<const QTreeWidget&>(object).columnCount()) : QStringList();
+    }
+    case TKind::Cell: {
+      const QTableWidgetItem* item = CellItem(object, FNumbers, false);
+      return item != nullptr ? item->text() : QString();
+    }
     case TKind::HeaderLabels: return HeaderTexts(object, false);
+    case TKind::HeaderLabel: return first < HeaderCount(object, false) ? HeaderText(object, first, false) : QString();
     case TKind::VerticalHeaderLabels: return HeaderTexts(object, true);
+    case TKind::VerticalHeaderLabel: return first < HeaderCount(object, true) ? HeaderText(object, first, true) : QString();
+    case TKind::PageTabText:
+    case TKind::PageTabToolTip:
+    case TKind::PageTabWhatsThis: return PageTabText(object, FKind);
     case TKind::TabText: {
       const auto& tabs = static_cast<const QTabWidget&>(object);
-      return FIndex < tabs.count() ? tabs.tabText(FIndex) : QString();
+      return first < tabs.count() ? tabs.tabText(first) : QString();
     }
   }
   return {};
@@ -260,11 +424,13 @@ QString TQtProperty::ReadText(const QObject& object, const QString& separator) c
 QVariant TQtProperty::FromText(const QString& text, const QString& separator) const {
   switch (FKind) {
     case TKind::None: return {};
-    case TKind::TabText: return text;
     case TKind::Items:
     case TKind::HeaderLabels:
-    case TKind::VerticalHeaderLabels: return SplitQtLines(text, separator);
+    case TKind::VerticalHeaderLabels:
+    // A tree's item has a text in each column.
+    case TKind::TreeItem: return SplitQtLines(text, separator);
     case TKind::Meta: break;
+    default: return text;
   }
   if (FMeta.isEnumType()) return EnumFromText(FMeta, text);
   switch (FMeta.metaType().id()) {
@@ -310,16 +476,50 @@ QVariant TQtProperty::FromText(const QString& text, const QString& separator) co
   NotValid(text, QString::fromLatin1(FMeta.typeName()));
 }
 
-void TQtProperty::Write(QObject& object, const QVariant& value) const {
+void TQtProperty::Write(QObject& object, const QVariant& value, TSortingHold* hold) const {
+  TSortingHold own;
+  TSortingHold& sorting = hold != nullptr ? *hold : own;
+  const int first = FNumbers.empty() ? 0 : FNumbers.front();
   switch (FKind) {
     case TKind::None: return;
     case TKind::Meta: FMeta.write(&object, value); return;
-    case TKind::Items: WriteItems(object, value.toStringList()); return;
+    case TKind::Items: WriteItems(object, value.toStringList(), sorting); return;
+    case TKind::Item:
+      if (auto* combo = qobject_cast<QComboBox*>(&object)) {
+        if (first < combo->count()) combo->setItemText(first, value.toString());
+      } else if (QListWidgetItem* item = Designed(static_cast<QListWidget&>(object)).ListItem(first)) {
+        sorting.Hold(static_cast<QListWidget&>(object));
+        item->setText(value.toString());
+      }
+      return;
+    case TKind::TreeItem:
+      if (QTreeWidgetItem* item = TreeItem(object, FNumbers)) {
+        auto& tree = static_cast<QTreeWidget&>(object);
+        sorting.Hold(tree);
+        const QStringList columns = value.toStringList();
+        // The columns there are: a language file adds none.
+        for (int column = 0; column < std::min<int>(tree.columnCount(), static_cast<int>(columns.size())); ++column)
+          item->setText(column, columns[column]);
+      }
+      return;
+    case TKind::Cell:
+      sorting.Hold(static_cast<QTableWidget&>(object));
+      if (QTableWidgetItem* item = CellItem(object, FNumbers, true)) item->setText(value.toString());
+      return;
     case TKind::HeaderLabels: WriteHeaders(object, value.toStringList(), false); return;
+    case TKind::HeaderLabel:
+      if (first < HeaderCount(object, false)) WriteHeader(object, first, value.toString(), false);
+      return;
     case TKind::VerticalHeaderLabels: WriteHeaders(object, value.toStringList(), true); return;
+    case TKind::VerticalHeaderLabel:
+      if (first < HeaderCount(object, true)) WriteHeader(object, first, value.toString(), true);
+      return;
+    case TKind::PageTabText:
+    case TKind::PageTabToolTip:
+    case TKind::PageTabWhatsThis: WritePageTab(object, FKind, value.toString()); return;
     case TKind::TabText: {
       auto& tabs = static_cast<QTabWidget&>(object);
-      if (FIndex < tabs.count()) tabs.setTabText(FIndex, value.toString());
+      if (first < tabs.count()) tabs.setTabText(first, value.toString());
       return;
     }
   }

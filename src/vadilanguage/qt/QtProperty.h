@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "vadilanguage/core/SysUtils.h"
 
@@ -14,45 +15,78 @@ class QObject;
 
 namespace VadiLanguage {
 
+class TSortingHold;
+
 // A property of a Qt object as a language file names it: a Q_PROPERTY of its class (found by name
 // in any ASCII letter case), or one of the texts Qt keeps outside properties:
 //   Items                 the items of a QComboBox or QListWidget, cut at the separator
-//   HeaderLabels          the column headers of a QTableWidget or QTreeWidget
-//   VerticalHeaderLabels  the row headers of a QTableWidget
-//   TabText<n>            the text of tab n (from 0) of a QTabWidget
-// Anything else names nothing, and a file that names it changes nothing.
+//   Item<n>               the text of item n of a QComboBox or QListWidget; of a QTreeWidget, the
+//                         texts of the item's columns, cut at the separator, and Item<n>/<m>/...
+//                         the item m of that item, and so on down
+//   Cell<row>,<column>    the text of a cell of a QTableWidget
+//   HeaderLabels          the column headers of a QTableWidget or QTreeWidget; HeaderLabel<n> one
+//   VerticalHeaderLabels  the row headers of a QTableWidget; VerticalHeaderLabel<n> one
+//   TabText, TabToolTip, TabWhatsThis
+//                         of a widget that is a page of a QTabWidget: its tab's text, tool tip and
+//                         what's-this, wherever the tab stands (the user may move tabs, and the
+//                         program remove some)
+//   TabText<n>            the text of the tab at position n (from 0) of a QTabWidget
+// The items of a list, the items of a tree and the rows of a table are numbered as drawn, or by
+// their designed texts where the widget sorts itself (TDesignedItems), and found again by that
+// number however they are sorted since. Anything else names nothing, and a file that names it
+// changes nothing.
 class TQtProperty {
  public:
-  enum class TKind { None, Meta, Items, HeaderLabels, VerticalHeaderLabels, TabText };
+  enum class TKind {
+    None,
+    Meta,
+    Items,
+    Item,
+    TreeItem,
+    Cell,
+    HeaderLabels,
+    HeaderLabel,
+    VerticalHeaderLabels,
+    VerticalHeaderLabel,
+    PageTabText,
+    PageTabToolTip,
+    PageTabWhatsThis,
+    TabText,
+  };
 
   // What name names on object; Kind() is None when nothing.
   static TQtProperty Find(const QObject& object, std::string_view name);
 
   TKind Kind() const { return FKind; }
   bool Exists() const { return FKind != TKind::None; }
-  // A Q_PROPERTY that can only be read, or a tab beyond the last, is as good as none.
+  // A Q_PROPERTY that can only be read, a tab, item, cell or header that is not there, or a page
+  // that is in no tab widget, is as good as none.
   bool Writable(const QObject& object) const;
-  // The name as Qt spells it, for the events.
+  // The name as Qt spells it, or the pseudo-property's own spelling with its numbers: what the
+  // events hear, and what tells properties of one object apart for the designed values kept.
   QString Name() const;
-  // Tells properties of one object apart, for the designed values kept.
-  int Key() const { return FKind == TKind::Meta ? FMeta.propertyIndex() : -1 - (static_cast<int>(FKind) << 20) - FIndex; }
+  bool IsObjectName() const { return FKind == TKind::Meta && FMeta.propertyIndex() == 0; }
   // True for a Q_PROPERTY of type QString and for the pseudo-properties, whose value is text.
   bool IsText() const;
+  // The numbers in the name: a tab's, an item's path, a cell's row and column.
+  const std::vector<int>& Numbers() const { return FNumbers; }
 
   // The present value, and the same as text (lines joined by separator; empty when the value is no
-  // text).
+  // text). Reading items may number them, the first time (TDesignedItems).
   QVariant Read(const QObject& object) const;
   QString ReadText(const QObject& object, const QString& separator) const;
   // The value text gives the property's type. Raises EConvertError "'<text>' is not a valid
   // <type> value" for a text the type cannot take; the setter is never called with one.
   QVariant FromText(const QString& text, const QString& separator) const;
-  // Writes a value FromText or Read gave.
-  void Write(QObject& object, const QVariant& value) const;
+  // Writes a value FromText or Read gave. Items, trees and tables are written with sorting off,
+  // as uic's code does; hold keeps it off until the file's entries are written, and without one
+  // it is turned on again at once.
+  void Write(QObject& object, const QVariant& value, TSortingHold* hold = nullptr) const;
 
  private:
   TKind FKind = TKind::None;
   QMetaProperty FMeta;
-  int FIndex = 0;
+  std::vector<int> FNumbers;
 };
 
 // Finds the properties of objects by name, keeping the Q_PROPERTYs found for each class: a file

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/qt/QtDesignedItems.h"
+#include "vadilanguage/qt/QtEntryCheck.h"
 #include "vadilanguage/qt/QtObjectTree.h"
 #include "vadilanguage/qt/QtProperty.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
@@ -63,7 +65,7 @@ struct WidgetTranslator::Private {
     QVariant value;
     uint64_t order;
   };
-  using KeptKey = std::pair<const QObject*, int>;
+  using KeptKey = std::pair<const QObject*, QString>;
 
   std::string resourceFile;  // UTF-8, as the INI reader takes it
   TLanguageTexts texts;
@@ -90,7 +92,7 @@ struct WidgetTranslator::Private {
   // Keeps the present value of the property, unless one is kept already; forgotten when the
   // object goes.
   void keep(WidgetTranslator& owner, QObject& object, const TQtProperty& property) {
-    const KeptKey key{&object, property.Key()};
+    const KeptKey key{&object, property.Name()};
     if (designed.contains(key)) return;
     designed.emplace(key, Kept{&object, property, property.Read(object), nextOrder++});
     if (!forgetOnDestroy.insert(&object).second) return;
@@ -138,12 +140,23 @@ class WidgetTranslator::TApplyTarget {
     else
       for (QWidget* window : d.servedWindows()) window->setLayoutDirection(layout);
   }
-  struct TNothingHeld {};
-  static TNothingHeld BeginEntries() { return {}; }
+  // The sorting of the widgets whose items the entries write, held off until they are written.
+  class THeldSorting {
+   public:
+    explicit THeldSorting(TApplyTarget& target) : FTarget(target) { FTarget.FHold = &FHold; }
+    ~THeldSorting() { FTarget.FHold = nullptr; }
+    THeldSorting(const THeldSorting&) = delete;
+    THeldSorting& operator=(const THeldSorting&) = delete;
 
-  TResolved Resolve(std::string_view path) {
-    const TQtEntryTarget target = d.tree.Resolve(path);
-    return {target.Object, target.PropertyName};
+   private:
+    TApplyTarget& FTarget;
+    TSortingHold FHold;
+  };
+  THeldSorting BeginEntries() { return THeldSorting(*this); }
+
+  template <class TEach>
+  void ResolveEach(std::string_view path, const TEach& each) {
+    d.tree.ResolveEach(path, [&](const TQtEntryTarget& target) { each(TResolved{target.Object, target.PropertyName}); });
   }
   static void LookAhead(const std::vector<TIniDocument::TEntry>&, const TIniDocument::TEntry&) {}
   static bool Reached(const TResolved& resolved) { return resolved.Object != nullptr; }
@@ -165,16 +178,16 @@ class WidgetTranslator::TApplyTarget {
   void Write(const TResolved& resolved, const TQtProperty& property, const QVariant& value) {
     QObject& object = *resolved.Object;
     if (FTranslator.m_restoreDesigned) d.keep(FTranslator, object, property);
-    // QObject's first property, objectName: a rename the index must learn of.
-    const bool renames = property.Kind() == TQtProperty::TKind::Meta && property.Key() == 0;
+    // A rename the index must learn of.
+    const bool renames = property.IsObjectName();
     // The setter, or a slot of a signal it emits, may destroy this translator.
-    property.Write(object, value);
+    property.Write(object, value, FHold);
     if (renames && !Gone()) d.tree.Invalidate();
   }
 
   bool RestoresDesigned() const { return FTranslator.m_restoreDesigned && !d.designed.empty(); }
   static TKeptKey KeyOf(const TResolved& resolved, const TQtProperty& property) {
-    return {resolved.Object.data(), property.Key()};
+    return {resolved.Object.data(), property.Name()};
   }
   std::vector<TKept> KeptValues() const {
     std::vector<TKept> kept;
@@ -183,7 +196,7 @@ class WidgetTranslator::TApplyTarget {
     return kept;
   }
   bool IsKept(const TKept& kept) const { return kept.object != nullptr && d.designed.contains(KeptKey(kept)); }
-  static TKeptKey KeptKey(const TKept& kept) { return {kept.object.data(), kept.property.Key()}; }
+  static TKeptKey KeptKey(const TKept& kept) { return {kept.object.data(), kept.property.Name()}; }
   QString DesignedText(const TKept& kept) const {
     return kept.value.metaType().id() == QMetaType::QStringList ? kept.value.toStringList().join(FTranslator.m_separator)
                                                                  : kept.value.toString();
@@ -205,6 +218,7 @@ class WidgetTranslator::TApplyTarget {
   const QPointer<WidgetTranslator> FSelf;
   Private& d;
   bool FAnnounces = false;
+  TSortingHold* FHold = nullptr;  // while the entries are written
 };
 
 WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
@@ -276,11 +290,25 @@ void WidgetTranslator::applyLanguageFile(const QString& fileName) {
 }
 
 void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
+  applyEntryValue(FromQString(path), FromQString(value), TValueEscapes::None);
+}
+
+void WidgetTranslator::applyEntryValue(std::string_view path, std::string_view value, TValueEscapes escapes) {
   TApplyTarget target(*this);
   target.BeginFile();
-  const std::string key = FromQString(path);
-  std::string bytes = FromQString(value);
-  ApplyEntryValue(target, target.Resolve(key), bytes);
+  std::string bytes;
+  target.ResolveEach(path, [&](const TApplyTarget::TResolved& resolved) {
+    if (target.Gone()) return;
+    bytes = value;
+    ApplyEntryValue(target, resolved, bytes, escapes);
+  });
+}
+
+TFindings WidgetTranslator::checkLanguageFile(const QString& fileName) const {
+  TFindings findings;
+  TQtEntryCheck check(windows(), m_separator, true);
+  CheckLanguageFile(FromQString(fileName), TCheckContext{.Applier = &check, .RunningProgram = true}, findings);
+  return findings;
 }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string_view>
 
+#include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/translator/ApplyState.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage {
 
@@ -94,7 +96,16 @@ class WidgetTranslator : public QObject {
   // Applies one entry, as a file's would be.
   void applyEntry(const QString& path, const QString& value);
 
-  // The value of ident in "Custom" of resourceFile, exactly as read; defaultText when missing.
+  // Checks a language file against the served windows as they are now, those made in code among
+  // them: every problem lngtool check --ui reports against the Designer forms, with its line, for a
+  // program's own test to assert on. Each entry is written into the windows as applying the file
+  // would write it, by a translator of the check's own (none of this translator's signals is
+  // emitted; the widgets' own are, as applying the file emits them), and every value it wrote is
+  // put back before this returns.
+  TFindings checkLanguageFile(const QString& fileName) const;
+
+  // The value of ident in "Custom" of resourceFile, exactly as read (with the file's escapes, when
+  // it opts into them); defaultText when missing.
   QString customText(const QString& ident, const QString& defaultText = QString()) const;
   // The text with its placeholders {0}, {1}, ... filled in from args (integers, floating-point
   // numbers, bools and texts), in libfmt's syntax. A text that cannot be formatted never throws:
@@ -131,6 +142,9 @@ class WidgetTranslator : public QObject {
 
   // The steps of applying a file, over the served windows: see translator/ApplyFile.h.
   class TApplyTarget;
+  friend class TQtEntryCheck;
+  // applyEntry for a file's entry, its value read with the file's escapes.
+  void applyEntryValue(std::string_view path, std::string_view value, TValueEscapes escapes);
   // Makes fileName resourceFile, without applying it; false when it was so already.
   bool takeResourceFile(const QString& fileName);
   void updateWatch();

@@ -1,5 +1,7 @@
 #include "vadilanguage/tooling/LanguageCheck.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -8,6 +10,7 @@
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/core/TextLines.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
 #include "vadilanguage/translator/LanguageTexts.h"
@@ -15,6 +18,7 @@
 #include "vadilanguage/translator/PluralKeys.h"
 #include "vadilanguage/translator/PluralRules.h"
 #include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage {
 
@@ -140,6 +144,44 @@ std::string RefusedProperty(std::string_view key, const VadiLanguage::TEntryTarg
   return {};
 }
 
+// The paths that the comment lines of text mark as existing only at run time (RunTimeMark).
+void AddRunTimePaths(std::string_view text, std::vector<std::string_view>& paths) {
+  VadiLanguage::TLineCutter cutter(text);
+  std::string_view line;
+  while (cutter.Next(line)) {
+    std::string_view rest = VadiLanguage::TrimView(line);
+    if (!rest.starts_with(RunTimeMark)) continue;
+    rest.remove_prefix(RunTimeMark.size());
+    // The mark is a word of its own: ;@runtimes names nothing.
+    if (!rest.empty() && static_cast<unsigned char>(rest.front()) > ' ') continue;
+    while (!(rest = VadiLanguage::TrimView(rest)).empty()) {
+      size_t end = 0;
+      while (end < rest.size() && static_cast<unsigned char>(rest[end]) > ' ') ++end;
+      paths.push_back(rest.substr(0, end));
+      rest.remove_prefix(end);
+    }
+  }
+}
+
+// Whether key starts with one of paths, segment by segment.
+bool StartsWithPath(std::string_view key, const std::vector<std::string_view>& paths) {
+  for (std::string_view path : paths) {
+    std::string_view rest = VadiLanguage::TrimView(key);
+    bool matches = true;
+    while (!path.empty() && matches) {
+      const size_t dot = path.find('.');
+      const std::string_view segment = path.substr(0, dot);
+      const size_t keyDot = rest.find('.');
+      if (keyDot == std::string_view::npos) matches = false;  // the last segment is the property's
+      else matches = VadiLanguage::SameText(VadiLanguage::TrimView(rest.substr(0, keyDot)), segment);
+      rest = keyDot == std::string_view::npos ? std::string_view() : rest.substr(keyDot + 1);
+      path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    if (matches) return true;
+  }
+  return false;
+}
+
 bool HasCategory(const std::vector<std::string>& categories, std::string_view name) {
   return std::any_of(categories.begin(), categories.end(),
                      [&](const std::string& category) { return VadiLanguage::SameText(category, name); });
@@ -159,6 +201,11 @@ class TFileCheck {
       : FFile(fileName), FDocument(document), FContext(context), FFindings(findings) {}
 
   void Run() {
+    FEscapes = VadiLanguage::EscapesOf(FDocument);
+    if (!FContext.RunningProgram) {
+      AddRunTimePaths(FDocument.Text(), FRunTimePaths);
+      if (FContext.Template != nullptr) AddRunTimePaths(FContext.Template->Text(), FRunTimePaths);
+    }
     CheckSections();
     CheckStrayLines();
     for (const TIniDocument::TSection& section : FDocument.Sections()) CheckEntries(section);
@@ -235,7 +282,22 @@ class TFileCheck {
         continue;
       }
       if (translations && value.find('~') != std::string_view::npos)
-        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
+        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab" +
+                                (FEscapes == VadiLanguage::TValueEscapes::Backslash ? " (\\~ writes a '~')" : ""));
+      if (translations || custom) CheckBackslashes(entry, value);
+    }
+  }
+
+  // A backslash that starts no escape in a file with escapes, and an escape in a file without.
+  void CheckBackslashes(const TIniDocument::TEntry& entry, std::string_view value) {
+    if (FEscapes == VadiLanguage::TValueEscapes::Backslash) {
+      if (VadiLanguage::FindStrayBackslash(value) != std::string_view::npos)
+        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds a backslash that starts no escape (\\n, \\t, "
+                                "\\~, \\\\): it stays as written");
+    } else if (value.find("\\n") != std::string_view::npos) {
+      Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds \\n, which is written as it stands: a line "
+                              "break needs [Language] " + std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
+                              std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes));
     }
   }
 
@@ -251,8 +313,13 @@ class TFileCheck {
         if (!value.empty() && !VadiLanguage::SameText(value, VadiLanguage::TLanguageFileWords::RightToLeft) &&
             !VadiLanguage::SameText(value, VadiLanguage::TLanguageFileWords::LeftToRight))
           Warning(entry.Line, "unknown Direction " + Quoted(value) + " (RightToLeft or LeftToRight): ignored");
+      } else if (VadiLanguage::SameText(entry.Key, VadiLanguage::TLanguageFileWords::EscapesKey)) {
+        if (!VadiLanguage::SameText(value, VadiLanguage::TLanguageFileWords::BackslashEscapes))
+          Warning(entry.Line, "unknown Escapes " + Quoted(value) + " (Backslash): ignored, every backslash is read as "
+                              "itself");
       } else if (!VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageNameKey)) {
-        Warning(entry.Line, "unknown key " + Quoted(entry.Key) + " in [Language], which has Code, Name and Direction");
+        Warning(entry.Line, "unknown key " + Quoted(entry.Key) + " in [Language], which has Code, Name, Direction and "
+                            "Escapes");
       }
     }
   }
@@ -288,6 +355,7 @@ class TFileCheck {
     const VadiLanguage::TApplicationUpdate update;
     VadiLanguage::TEntryPathWalker walker(*VadiLanguage::Application);
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
+      if (StartsWithPath(key, FRunTimePaths)) return;
       const VadiLanguage::TEntryTarget target = walker.Resolve(key);
       if (target.Component == nullptr) {
         Error(entry.Line, MissingComponent(key, target));
@@ -299,7 +367,7 @@ class TFileCheck {
         return;
       }
       try {
-        FContext.Translator->ApplyEntry(target, std::string(value));
+        FContext.Translator->ApplyEntry(target, std::string(value), FEscapes);
       } catch (const std::exception& error) {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
       }
@@ -309,7 +377,9 @@ class TFileCheck {
   // Every entry handed to the applier in the order the translator applies them.
   void ApplyEach(const TIniDocument::TSection& section) {
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
-      if (std::string refused = FContext.Applier->Apply(key, value); !refused.empty()) Error(entry.Line, std::move(refused));
+      if (StartsWithPath(key, FRunTimePaths)) return;
+      if (std::string refused = FContext.Applier->Apply(key, value, FEscapes); !refused.empty())
+        Error(entry.Line, std::move(refused));
     });
   }
 
@@ -416,6 +486,9 @@ class TFileCheck {
   const TIniDocument& FDocument;
   const TCheckContext& FContext;
   TFindings& FFindings;
+  VadiLanguage::TValueEscapes FEscapes = VadiLanguage::TValueEscapes::None;
+  // The paths that exist only while the program runs, which the forms here do not have.
+  std::vector<std::string_view> FRunTimePaths;
 };
 
 }  // namespace
@@ -425,6 +498,33 @@ void CheckLanguageFile(const std::string& fileName, const TIniDocument& document
   const size_t first = findings.All().size();
   TFileCheck(fileName, document, context, findings).Run();
   findings.SortFrom(first);
+}
+
+void CheckLanguageFile(const std::string& fileName, const TCheckContext& context, TFindings& findings) {
+  const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(fileName);
+  if (!stamp.Exists || !S_ISREG(stamp.Mode)) {
+    findings.Error(fileName, 0, std::string(stamp.Exists ? NotRegularFileReason : MissingFileReason));
+    return;
+  }
+  std::string text = VadiLanguage::DecodeText(VadiLanguage::ReadFileBytes(fileName));
+  const size_t first = findings.All().size();
+  if (const std::optional<TTextFault> fault = FindTextFault(text))
+    findings.Error(fileName, static_cast<uint32_t>(fault->Line), fault->Message);
+  const TIniDocument document(std::move(text));
+  TFileCheck(fileName, document, context, findings).Run();
+  findings.SortFrom(first);
+}
+
+TFindings CheckLanguageFile(const TVadiLanguage& translator, const std::string& fileName) {
+  // Its own translator, that keeps what it writes to put it back.
+  TVadiLanguage writer(nullptr);
+  writer.SetStringsSeparator(translator.StringsSeparator());
+  writer.SetRestoreDesigned(true);
+  TFindings findings;
+  CheckLanguageFile(fileName, TCheckContext{.Translator = &writer, .RunningProgram = true}, findings);
+  // A file with no entries writes back every value kept.
+  writer.ApplyLanguageFile(std::string());
+  return findings;
 }
 
 }  // namespace VadiLanguage

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage {
 class TIniDocument;
@@ -17,9 +19,10 @@ namespace VadiLanguage {
 class TEntryApplier {
  public:
   virtual ~TEntryApplier() = default;
-  // Writes value (not empty, outer quotes taken off) by key as applying the file would; returns
-  // what that would refuse or skip, starting with the key, or nothing when it was written.
-  virtual std::string Apply(std::string_view key, std::string_view value) = 0;
+  // Writes value (not empty, outer quotes taken off, read with the file's escapes) by key as
+  // applying the file would; returns what that would refuse or skip, starting with the key, or
+  // nothing when it was written.
+  virtual std::string Apply(std::string_view key, std::string_view value, TValueEscapes escapes) = 0;
 };
 
 // What a language file is checked against; each part may be absent.
@@ -32,10 +35,35 @@ struct TCheckContext {
   TEntryApplier* Applier = nullptr;
   // The template: keys it lacks are obsolete, and [Custom] translations keep its placeholders.
   const VadiLanguage::TIniDocument* Template = nullptr;
+  // The running program's own windows, which hold the objects it makes in code: the paths marked
+  // as existing only at run time are written too.
+  bool RunningProgram = false;
 };
 
 // Adds every problem of document, read from fileName, to findings, in the order of its lines.
+//
+// Entries whose paths exist only while the program runs (objects it makes in code) are not written
+// into the forms: a comment line of the file or of the template names them by the paths they start
+// with, whole segments in any letter case, a window or an object with all below it:
+//   ;@runtime AboutDialog PhotoWindow.labelCount
+// The program's own check (the one below, WidgetTranslator::checkLanguageFile) reaches them.
 void CheckLanguageFile(const std::string& fileName, const VadiLanguage::TIniDocument& document, const TCheckContext& context,
                        TFindings& findings);
+
+// Reads fileName as the translators do and checks it so: a file that cannot be read (missing, not a
+// regular file) is one error without a line; a NUL byte or text that is not UTF-8 is an error at
+// its line, and the rest is still checked, since a translator applies such a file all the same.
+void CheckLanguageFile(const std::string& fileName, const TCheckContext& context, TFindings& findings);
+
+// The check of a running program's language file against its own forms, those it creates in code
+// among them, for the program's own test: every problem lngtool check --forms would report against
+// the forms' descriptions. Each entry is written into the application's forms as translator would
+// write it (its StringsSeparator), by a translator of the check's own, so that none of translator's
+// events is raised; the controls' own events are, as applying the file raises them. Every value it
+// wrote is put back when the check ends.
+TFindings CheckLanguageFile(const VadiLanguage::TVadiLanguage& translator, const std::string& fileName);
+
+// The comment that names the paths that exist only while the program runs.
+inline constexpr std::string_view RunTimeMark = ";@runtime";
 
 }  // namespace VadiLanguage

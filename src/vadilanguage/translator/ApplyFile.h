@@ -10,6 +10,7 @@
 #include "vadilanguage/translator/ApplyState.h"
 #include "vadilanguage/translator/EntryValue.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage {
 
@@ -27,7 +28,10 @@ namespace VadiLanguage {
 //   BeginFile()                called once the file is read, before anything is written
 //   SetReadingDirection(d)     lays the windows out in direction d
 //   BeginEntries()             an object held while the entries are written
-//   Resolve(path)              a TResolved: where the path leads; Reached(resolved) when somewhere
+//   ResolveEach(path, each)    calls each(resolved) with a TResolved for every place the path
+//                              leads to (TVadiLanguage's paths lead to one, the bridge's to one in
+//                              each window of the first segment's name); Reached(resolved) when
+//                              somewhere
 //   LookAhead(entries, entry)  hears of each entry before it is resolved
 //   Value(bytes)               the entry's text as the events take it: the bytes, or a copy
 //   FindProperty(resolved)     the property the path names; Exists(property) when there is one
@@ -48,12 +52,14 @@ namespace VadiLanguage {
 //   TranslateKept(kept, old, text), WriteKeptText(kept, text), RestoreKept(kept).
 
 // Writes the entry's value, the bytes of a file's entry, into what resolved reached: '~' becomes a
-// tab, the event may change the value, and the property's type decides how it is written. An entry
-// that reached nothing, or whose value is empty, changes nothing.
+// tab and the file's escapes are read, the event may change the value, and the property's type
+// decides how it is written. An entry that reached nothing, or whose value is empty, changes
+// nothing.
 template <class TTarget, class TResolved>
-void ApplyEntryValue(TTarget& target, const TResolved& resolved, std::string& bytes) {
+void ApplyEntryValue(TTarget& target, const TResolved& resolved, std::string& bytes,
+                     TValueEscapes escapes = TValueEscapes::None) {
   if (!target.Reached(resolved) || bytes.empty()) return;
-  TildesToTabs(bytes);
+  DecodeValue(bytes, TValueSection::Translations, escapes);
   auto&& value = target.Value(bytes);
   const auto property = target.FindProperty(resolved);
   if (target.Announces()) {
@@ -79,10 +85,11 @@ void WriteBackUnnamed(TTarget& target, const TIniDocument& document) {
   std::unordered_set<TKey, TKeyHash> named;
   if (const TIniDocument::TSection* section = document.FindSection(TLanguageFileWords::TranslationsSection)) {
     TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
-      const auto resolved = target.Resolve(key);
-      if (!target.Reached(resolved)) return;
-      const auto property = target.FindProperty(resolved);
-      if (target.Exists(property)) named.insert(target.KeyOf(resolved, property));
+      target.ResolveEach(key, [&](const auto& resolved) {
+        if (!target.Reached(resolved)) return;
+        const auto property = target.FindProperty(resolved);
+        if (target.Exists(property)) named.insert(target.KeyOf(resolved, property));
+      });
     });
   }
   for (const auto& kept : target.KeptValues()) {
@@ -105,16 +112,21 @@ void WriteBackUnnamed(TTarget& target, const TIniDocument& document) {
   }
 }
 
-// Applies the "Translations" of a file, in the order the reader lists them.
+// Applies the "Translations" of a file, in the order the reader lists them, each value read with
+// the file's escapes.
 template <class TTarget>
-void ApplyEntries(TTarget& target, const TIniDocument::TSection& section) {
+void ApplyEntries(TTarget& target, const TIniDocument::TSection& section, TValueEscapes escapes) {
   [[maybe_unused]] const auto held = target.BeginEntries();
   std::string value;  // one buffer for every entry's value
   TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view text, const TIniDocument::TEntry& entry) {
     if (target.Gone()) return;
     target.LookAhead(section.Entries, entry);
-    value.assign(text);
-    ApplyEntryValue(target, target.Resolve(key), value);
+    target.ResolveEach(key, [&](const auto& resolved) {
+      // A slot of the window before may have destroyed the translator.
+      if (target.Gone()) return;
+      value.assign(text);
+      ApplyEntryValue(target, resolved, value, escapes);
+    });
   });
 }
 
@@ -155,7 +167,7 @@ void ApplyFile(TTarget& target, TApplyState& state, const std::string& fileName)
     if (target.Gone()) return;
   }
   if (const TIniDocument::TSection* section = document->FindSection(TLanguageFileWords::TranslationsSection)) {
-    ApplyEntries(target, *section);
+    ApplyEntries(target, *section, EscapesOf(*document));
     if (target.Gone()) return;
   }
   target.AfterTranslation();

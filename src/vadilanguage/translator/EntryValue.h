@@ -11,7 +11,8 @@ namespace VadiLanguage {
 
 // How the value of a "Translations" entry reads, whatever kind of object it is written into.
 
-// Kept on purpose: there is no escape, so a language file cannot write a literal '~'.
+// Kept on purpose: '~' is always a tab; only a file that opts into escapes writes a literal one,
+// as \~ (ValueEscapes.h).
 inline void TildesToTabs(std::string& value) {
   char* const end = value.data() + value.size();
   for (char* at = value.data(); at < end; ++at) {

@@ -16,6 +16,8 @@ struct TLanguageFileWords {
   static constexpr std::string_view LanguageDirectionKey = "Direction";
   static constexpr std::string_view RightToLeft = "RightToLeft";
   static constexpr std::string_view LeftToRight = "LeftToRight";
+  static constexpr std::string_view EscapesKey = "Escapes";
+  static constexpr std::string_view BackslashEscapes = "Backslash";
 };
 
 }  // namespace VadiLanguage

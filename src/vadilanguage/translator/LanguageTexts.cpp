@@ -7,6 +7,7 @@
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/PluralKeys.h"
 #include "vadilanguage/translator/PluralRules.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage {
 
@@ -19,6 +20,13 @@ constexpr std::string_view LanguageSection = TLanguageFileWords::LanguageSection
 const TIniDocument::TEntry* FindEntry(const TIniDocument& document, std::string_view section, std::string_view key) {
   const TIniDocument::TSection* found = document.FindSection(section);
   return found == nullptr ? nullptr : found->Find(key);
+}
+
+// A free text as the program gets it: as the reader gives it, with the file's escapes read.
+std::string CustomText(const TIniDocument& document, const TIniDocument::TEntry& entry) {
+  std::string text(TIniDocument::WithoutOuterQuotes(entry.Value));
+  DecodeValue(text, TValueSection::Custom, EscapesOf(document));
+  return text;
 }
 
 // The language whose rules choose between the defaults a program gives.
@@ -60,8 +68,7 @@ std::string_view TLanguageTexts::PluralLanguage(const TIniDocument& document) {
 std::string TLanguageTexts::ReadCustomText(const std::string& fileName, const std::string& Ident,
                                            const std::string& Default) const {
   const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
-  if (const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident))
-    return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  if (const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident)) return CustomText(*document, *entry);
   return Default;
 }
 
@@ -87,7 +94,7 @@ std::string TLanguageTexts::FormatCustomText(const std::string& fileName, const 
                                              const TMessageError& onError) const {
   const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
   const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident);
-  const std::string text = entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  const std::string text = entry == nullptr ? std::string() : CustomText(*document, *entry);
   return FormatOrDefault(Ident, text, entry != nullptr, Default, Args, onError);
 }
 
@@ -112,7 +119,7 @@ bool TLanguageTexts::FindPluralText(const std::string& fileName, const std::stri
   const std::string category = (language == DefaultLanguage ? DefaultPluralRules() : Rules(language)).Select(Count);
   for (const std::string& key : {PluralKey(Ident, category), PluralKey(Ident, OtherCategory), Ident}) {
     if (const TIniDocument::TEntry* entry = custom->Find(key)) {
-      text = TIniDocument::WithoutOuterQuotes(entry->Value);
+      text = CustomText(*document, *entry);
       return true;
     }
   }

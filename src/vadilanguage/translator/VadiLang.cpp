@@ -62,7 +62,11 @@ class TVadiLanguage::TFileTarget {
   // itself once at the end, before the file's operation returns, also when an entry fails.
   static TApplicationUpdate BeginEntries() { return {}; }
 
-  TResolved Resolve(std::string_view path) { return FWalker.Resolve(path); }
+  // A path leads to one component, or to none.
+  template <class TEach>
+  void ResolveEach(std::string_view path, const TEach& each) {
+    each(FWalker.Resolve(path));
+  }
   // Among many components the look-up of each is a cache miss: the one a few entries on is started
   // now, behind this entry's work.
   void LookAhead(const std::vector<TIniDocument::TEntry>& entries, const TIniDocument::TEntry& entry) const {
@@ -236,9 +240,9 @@ void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   ApplyEntryValue(target, ResolveEntryPath(*Application, Path), Value);
 }
 
-void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
+void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value, TValueEscapes Escapes) {
   TFileTarget target(*this);
-  ApplyEntryValue(target, Target, Value);
+  ApplyEntryValue(target, Target, Value, Escapes);
 }
 
 // Inline where an entry is applied, which is once per entry.

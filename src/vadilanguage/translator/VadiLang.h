@@ -19,6 +19,7 @@
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage {
 
@@ -110,8 +111,9 @@ class TVadiLanguage : public TComponent {
   // may change. ResourceFile stays as it is, and the free texts keep reading it: the component's
   // contract, unlike WidgetTranslator's applyLanguageFile(path).
   void ApplyLanguageFile(std::string FileName);
-  // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
-  // key is missing. The file is read again only when it changed since it was last read.
+  // The value of Ident in the "Custom" section of ResourceFile, exactly as read (no '~' is a tab;
+  // a file that opts into escapes has them read); Default when the key is missing. The file is
+  // read again only when it changed since it was last read.
   std::string ReadCustomText(const std::string& Ident, const std::string& Default);
 
   // The free text of Ident with its placeholders {0}, {1}, ... filled in from Args, in the
@@ -148,8 +150,8 @@ class TVadiLanguage : public TComponent {
   // component or has an empty value changes nothing.
   void ApplyEntry(std::string Path, std::string Value);
   // The same for a path already resolved, from any root: what ApplyLanguageFile does with each
-  // entry once its walker has found the component.
-  void ApplyEntry(const TEntryTarget& Target, std::string Value);
+  // entry once its walker has found the component, the value read with the file's escapes.
+  void ApplyEntry(const TEntryTarget& Target, std::string Value, TValueEscapes Escapes = TValueEscapes::None);
 
   // Cuts the text before the first dot off Path into Segment; both end up trimmed.
   static void TakeFirstSegment(std::string& Path, std::string& Segment);
