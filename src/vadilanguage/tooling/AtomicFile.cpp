@@ -208,13 +208,19 @@ TAtomicFile::TAtomicFile(const TWriteLock& lock, const TWriteOptions& options) :
   // Held until the file is renamed or removed: a later run that finds the file knows by the lock
   // whether its writer still runs.
   flock(FDescriptor, LOCK_EX | LOCK_NB);
+  std::string failure;
   if (exists && fchown(FDescriptor, status.st_uid, status.st_gid) != 0)
-    throw VadiLanguage::Exception(SystemError(path + ": error: cannot keep the file's owner and group (user " +
-                                                  std::to_string(status.st_uid) + ", group " +
-                                                  std::to_string(status.st_gid) + ")",
-                                              errno));
-  if (fchmod(FDescriptor, mode) != 0)
-    throw VadiLanguage::Exception(SystemError(path + ": error: cannot give the new file the permissions of the old", errno));
+    failure = SystemError(path + ": error: cannot keep the file's owner and group (user " + std::to_string(status.st_uid) +
+                              ", group " + std::to_string(status.st_gid) + ")",
+                          errno);
+  else if (fchmod(FDescriptor, mode) != 0)
+    failure = SystemError(path + ": error: cannot give the new file the permissions of the old", errno);
+  if (!failure.empty()) {
+    // No destructor runs for a constructor that throws.
+    close(FDescriptor);
+    unlink(FTemporary.c_str());
+    throw VadiLanguage::Exception(failure);
+  }
 }
 
 TAtomicFile::~TAtomicFile() {
