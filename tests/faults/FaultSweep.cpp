@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,14 +89,24 @@ TFaultedProcess::TFaultedProcess(const std::vector<std::string>& command, const 
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (FScratch + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, (FScratch + "/err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int error = posix_spawn(&FProcess, arguments[0], &actions, nullptr, arguments.data(), environment.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) throw std::runtime_error("cannot start " + command[0] + ": " + std::strerror(error));
+  const std::string in = "/dev/null";
+  const std::string out = FScratch + "/out";
+  const std::string err = FScratch + "/err";
+  // Only calls that are safe between fork and exec in a process with threads.
+  FProcess = fork();
+  if (FProcess < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
+  if (FProcess == 0) {
+    const int input = open(in.c_str(), O_RDONLY);
+    const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errors = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || errors < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(errors, 2) < 0) _exit(127);
+    if (setup.User >= 0) {
+      const auto user = static_cast<uid_t>(setup.User);
+      if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(127);
+    }
+    execve(arguments[0], arguments.data(), environment.data());
+    _exit(127);
+  }
 }
 
 TFaultedProcess::~TFaultedProcess() {

@@ -27,11 +27,12 @@ struct TFault {
 
 // How the program is run: the folder whose calls count, and the library's other settings.
 struct TFaultSetup {
-  std::string Folder;
-  TFault Fault;
-  size_t Chunk = 0;     // reads and writes of at most this many bytes; 0: as asked
-  bool NoSync = true;   // count fsync without making it
-  bool Sanitized = false;  // the program is built with AddressSanitizer, whose runtime must come first
+  std::string Folder = {};
+  TFault Fault = {};
+  size_t Chunk = 0;        // reads and writes of at most this many bytes; 0: as asked
+  bool NoSync = true;      // count fsync without making it
+  bool Sanitized = true;   // built by this project, with AddressSanitizer when the tests are
+  int User = -1;           // run as this user (and its group), when not -1: the test must be root
 };
 
 struct TFaultedRun {
