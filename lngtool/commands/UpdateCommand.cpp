@@ -35,7 +35,8 @@ constexpr std::string_view Help =
     "the template does not have at all.\n"
     "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends,\n"
     "and is left as it was on any error and when nothing changes. A second update changes nothing.\n"
-    "Two updates of one file at the same time take turns: the second updates what the first wrote.\n";
+    "Two updates of one file at the same time take turns: the second updates what the first wrote.\n"
+    "\n";
 
 constexpr std::string_view OptionsHelp =
     "\n"
