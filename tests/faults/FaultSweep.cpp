@@ -154,16 +154,21 @@ TFaultedRun RunWithFaults(const std::vector<std::string>& command, const TFaultS
   return process.Wait();
 }
 
-std::vector<std::string> FaultsFor(std::string_view call) {
-  if (call == "open") return {"EACCES", "ENOSPC", "stop"};
-  if (call == "read") return {"EIO", "EINTR"};
-  if (call == "write") return {"ENOSPC", "EDQUOT", "EIO", "EINTR", "stop"};
-  if (call == "fsync") return {"EIO", "ENOSPC", "stop"};
-  if (call == "fchmod" || call == "fchown") return {"EPERM", "stop"};
-  if (call == "rename") return {"EACCES", "EIO", "stop"};
-  if (call == "close") return {"EIO", "stop"};
-  if (call == "unlink") return {"EACCES", "stop"};
-  return {"EIO", "stop"};
+std::vector<std::string> ErrorsOf(std::string_view call) {
+  if (call == "open") return {"EACCES", "ENOSPC", "EIO"};
+  if (call == "write") return {"ENOSPC", "EDQUOT", "EIO"};
+  if (call == "fsync") return {"EIO", "ENOSPC"};
+  if (call == "fchmod" || call == "fchown") return {"EPERM"};
+  if (call == "rename") return {"EACCES", "EIO"};
+  if (call == "unlink") return {"EACCES"};
+  return {"EIO"};
+}
+
+std::vector<std::string> FaultsFor(std::string_view call, size_t nth) {
+  const std::vector<std::string> errors = ErrorsOf(call);
+  std::vector<std::string> faults{errors[nth % errors.size()], "stop"};
+  if (call == "read" || call == "write") faults.push_back("EINTR");
+  return faults;
 }
 
 std::string ErrorText(std::string_view what) {

@@ -70,9 +70,13 @@ class TFaultedProcess {
 
 TFaultedRun RunWithFaults(const std::vector<std::string>& command, const TFaultSetup& setup);
 
-// The faults a sweep gives a call of the kind: the errors the system really returns for it, and a
-// stop; EINTR for a write, which must be retried.
-std::vector<std::string> FaultsFor(std::string_view call);
+// The errors the system really returns for a call of the kind.
+std::vector<std::string> ErrorsOf(std::string_view call);
+
+// The faults a sweep gives the nth call (from 0) of its kind: one of its errors, each in turn, so
+// that a command that makes several such calls meets each of them; a stop; and for a read or a
+// write EINTR, which must be retried.
+std::vector<std::string> FaultsFor(std::string_view call, size_t nth);
 
 // The message of an error named as in TFault, as strerror gives it ("No space left on device").
 std::string ErrorText(std::string_view what);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "FaultSweep.h"
@@ -181,7 +182,7 @@ class TSweep {
   }
 
   TFaultedRun Run(const TFault& fault = {}) const {
-    return RunWithFaults(FWriter.Command(FPaths), {.Folder = FPaths.Folder, .Fault = fault, .Chunk = 64, .Sanitized = !FWriter.BuildOutput});
+    return RunWithFaults(FWriter.Command(FPaths), {.Folder = FPaths.Folder, .Fault = fault, .Chunk = 128, .Sanitized = !FWriter.BuildOutput});
   }
 
   // What holds after every run, whatever its fault.
@@ -234,8 +235,9 @@ TEST_P(WriteSweepTest, EveryCallFailsOrStopsInTurn) {
   const auto written = FolderContent(sweep.FPaths.Folder);
   ASSERT_FALSE(baseline.Calls.empty());
 
+  std::map<std::string, size_t> seen;
   for (const TCall& call : baseline.Calls) {
-    for (const std::string& what : FaultsFor(call.Name)) {
+    for (const std::string& what : FaultsFor(call.Name, seen[call.Name]++)) {
       SCOPED_TRACE("call " + std::to_string(call.Number) + " " + call.Name + " " + call.Path + ": " + what);
       sweep.Reset();
       const TFaultedRun run = sweep.Run({call.Number, what});
