@@ -103,10 +103,10 @@ const std::vector<TWriter>& Writers() {
        }},
       {"Extract", "template.lng", "; an older template\n[Translations]\nfrmMain.Caption=Old\n",
        [](const TPaths& paths) { return Lngtool({"extract", paths.Inputs + "/Main.dfm", "-o", paths.Target}); }},
-      {"EmbedForm", "MainDescription.h", "// an older header\n",
+      {"EmbedFile", "MainDescription.h", "// an older header\n",
        [](const TPaths& paths) {
-         return CMakeScript("VadiLanguageEmbedForm.cmake", {"-DSOURCE=" + paths.Inputs + "/Main.dfm", "-DHEADER=" + paths.Target,
-                                                            "-DNAME=Main", "-DFILE_NAME=Main.dfm"});
+         return CMakeScript("VadiLanguageEmbedFile.cmake", {"-DSOURCE=" + paths.Inputs + "/Main.dfm", "-DHEADER=" + paths.Target,
+                                                            "-DNAME=MainDescription", "-DFILE_NAME=Main.dfm"});
        },
        true},
       {"CopyFiles", "german.lng", "; an older copy\n",
