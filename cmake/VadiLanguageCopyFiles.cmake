@@ -3,6 +3,7 @@
 # sees half a file. Run by vadilanguage_add_language_files:
 #   cmake -DFOLDER=<folder> -DTAG=<unique name> -P VadiLanguageCopyFiles.cmake <file>...
 # The files are the arguments after the script's name.
+include(${CMAKE_CURRENT_LIST_DIR}/VadiLanguageReplaceFile.cmake)
 set(files)
 set(firstFile 0)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -33,9 +34,5 @@ foreach(file IN LISTS files)
     file(REMOVE ${temporary})
     message(FATAL_ERROR "${copy}: error: cannot copy ${file} there: ${copied}")
   endif()
-  file(RENAME ${temporary} ${copy} RESULT renamed)
-  if(NOT renamed STREQUAL "0")
-    file(REMOVE ${temporary})
-    message(FATAL_ERROR "${copy}: error: cannot replace the file: ${renamed}")
-  endif()
+  _vadilanguage_replace_file(${temporary} ${copy})
 endforeach()

@@ -2,6 +2,7 @@
 # reaches the program unchanged. The header defines NAME, a std::string_view of the bytes, and
 # NAMEFile, the file's name for messages. Run by the helpers' _vadilanguage_embed_file:
 #   cmake -DSOURCE=<file> -DHEADER=<header> -DNAME=<name> -DFILE_NAME=<file name> -P VadiLanguageEmbedFile.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/VadiLanguageReplaceFile.cmake)
 file(READ ${SOURCE} hex HEX)
 string(LENGTH "${hex}" digits)
 math(EXPR size "${digits} / 2")
@@ -46,8 +47,4 @@ if(NOT written STREQUAL content)
   message(FATAL_ERROR "${HEADER}: error: cannot write the file: what was written reads back otherwise (a full or "
                       "failing disk); left as it was")
 endif()
-file(RENAME ${temporary} ${HEADER} RESULT renamed)
-if(NOT renamed STREQUAL "0")
-  file(REMOVE ${temporary})
-  message(FATAL_ERROR "${HEADER}: error: cannot replace the file: ${renamed}")
-endif()
+_vadilanguage_replace_file(${temporary} ${HEADER})
