@@ -7,6 +7,7 @@
 #include "vadilanguage/tooling/TextFile.h"
 #include "lngtool/forms/ToolForms.h"
 #include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/Strings.h"

@@ -5,6 +5,7 @@
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/TemplateFile.h"
 #include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
 

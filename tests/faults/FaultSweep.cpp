@@ -10,11 +10,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "support/faults/Faults.h"
+#include "vadilanguage/core/FileText.h"
 
 extern char** environ;
 
@@ -29,16 +29,9 @@ constexpr bool BuiltSanitized = true;
 constexpr bool BuiltSanitized = false;
 #endif
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 std::vector<TCall> ReadCalls(const std::string& log) {
   std::vector<TCall> calls;
-  std::istringstream lines(ReadAll(log));
+  std::istringstream lines(VadiLanguage::ReadFileBytes(log));
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
@@ -60,10 +53,6 @@ std::string TFaultedRun::Shown() const {
 }
 
 TFaultedProcess::TFaultedProcess(const std::vector<std::string>& command, const TFaultSetup& setup) {
-  std::string scratch = (std::filesystem::temp_directory_path() / "rad-faults-XXXXXX").string();
-  if (mkdtemp(scratch.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-  FScratch = scratch;
-
   std::vector<std::string> variables;
   for (char** each = environ; *each != nullptr; ++each) {
     const std::string_view variable = *each;
@@ -73,7 +62,7 @@ TFaultedProcess::TFaultedProcess(const std::vector<std::string>& command, const 
   const bool sanitized = setup.Sanitized && BuiltSanitized;
   variables.push_back(std::string("LD_PRELOAD=") + (sanitized ? ASAN_RUNTIME ":" : "") + FAULT_LIBRARY);
   variables.push_back(std::string(FolderVariable) + "=" + setup.Folder);
-  variables.push_back(std::string(LogVariable) + "=" + FScratch + "/calls");
+  variables.push_back(std::string(LogVariable) + "=" + FScratch.Path("calls"));
   if (setup.Fault.Call > 0) {
     variables.push_back(std::string(CallVariable) + "=" + std::to_string(setup.Fault.Call));
     variables.push_back(std::string(FaultVariable) + "=" + setup.Fault.What);
@@ -90,8 +79,8 @@ TFaultedProcess::TFaultedProcess(const std::vector<std::string>& command, const 
   arguments.push_back(nullptr);
 
   const std::string in = "/dev/null";
-  const std::string out = FScratch + "/out";
-  const std::string err = FScratch + "/err";
+  const std::string out = FScratch.Path("out");
+  const std::string err = FScratch.Path("err");
   // Only calls that are safe between fork and exec in a process with threads.
   FProcess = fork();
   if (FProcess < 0) throw std::runtime_error(std::string("cannot start a process: ") + std::strerror(errno));
@@ -114,8 +103,6 @@ TFaultedProcess::~TFaultedProcess() {
     kill(FProcess, SIGKILL);
     waitpid(FProcess, &FStatus, 0);
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(FScratch, ignored);
 }
 
 bool TFaultedProcess::WaitUntilPaused() {
@@ -141,13 +128,13 @@ TFaultedRun TFaultedProcess::Wait() {
   TFaultedRun run;
   run.Status = WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : -1;
   run.Stopped = run.Status == StopStatus;
-  run.Out = ReadAll(FScratch + "/out");
-  run.Err = ReadAll(FScratch + "/err");
-  run.Calls = ReadCalls(FScratch + "/calls");
+  run.Out = VadiLanguage::ReadFileBytes(FScratch.Path("out"));
+  run.Err = VadiLanguage::ReadFileBytes(FScratch.Path("err"));
+  run.Calls = ReadCalls(FScratch.Path("calls"));
   return run;
 }
 
-std::string TFaultedProcess::ErrorsSoFar() const { return ReadAll(FScratch + "/err"); }
+std::string TFaultedProcess::ErrorsSoFar() const { return VadiLanguage::ReadFileBytes(FScratch.Path("err")); }
 
 TFaultedRun RunWithFaults(const std::vector<std::string>& command, const TFaultSetup& setup) {
   TFaultedProcess process(command, setup);
@@ -205,7 +192,7 @@ std::vector<std::pair<std::string, std::string>> FolderContent(const std::string
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     const std::string name = std::filesystem::relative(entry.path(), folder).string();
     if (entry.is_symlink()) content.emplace_back(name, "-> " + std::filesystem::read_symlink(entry.path()).string());
-    else if (entry.is_regular_file()) content.emplace_back(name, ReadAll(entry.path().string()));
+    else if (entry.is_regular_file()) content.emplace_back(name, VadiLanguage::ReadFileBytes(entry.path().string()));
   }
   std::sort(content.begin(), content.end());
   return content;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace VadiLanguage::test::faults {
 
 // One call the library counted: its number (from 1), what it was ("open", "write", "fsync",
@@ -65,7 +67,7 @@ class TFaultedProcess {
   pid_t FProcess = -1;
   int FStatus = 0;
   bool FEnded = false;
-  std::string FScratch;
+  TTempDir FScratch;  // what the program printed, and the library's list of calls
 };
 
 TFaultedRun RunWithFaults(const std::vector<std::string>& command, const TFaultSetup& setup);

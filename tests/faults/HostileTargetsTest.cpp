@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -99,11 +98,7 @@ class HostileTargetsTest : public ::testing::Test {
   void Reset() const {
     std::filesystem::remove_all(Folder());
     std::filesystem::create_directory(Folder());
-    Write(Target(), Old);
-  }
-
-  static void Write(const std::string& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Inputs.Write("work/target.lng", Old);
   }
 
   TFaultedRun Run(const TCommand& command, const std::string& target, const TFaultSetup& setup = {}, bool breakLinks = false) const {
@@ -147,7 +142,7 @@ TEST_F(HostileTargetsTest, ACatalogueTooBigForARealSmallFileSystem) {
   Inputs.Write("german.lng", keys);
   Inputs.Write("template.lng", keys);
   const std::string catalogue = mounted + "/g.po";
-  Write(catalogue, Old);
+  Inputs.Write("small/g.po", Old);
   const TFaultedRun run = Run(Commands[2], catalogue);
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, "lngtool po export: " + catalogue + ": error: cannot write: No space left on device\n");
@@ -214,7 +209,7 @@ TEST_F(HostileTargetsTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
   for (const TCommand& command : Commands) {
     SCOPED_TRACE(command.Name);
     Reset();
-    Write(victim, Old);
+    Inputs.Write("victim.lng", Old);
     chmod(Folder().c_str(), 01777);
     std::filesystem::remove(Target());
     std::filesystem::create_symlink(victim, Target());
@@ -247,7 +242,7 @@ TEST_F(HostileTargetsTest, LeftoversOfStoppedWritesAreRemovedWhenTheirWriterIsGo
   for (const TCommand& command : Commands) {
     SCOPED_TRACE(command.Name);
     Reset();
-    for (const std::string& name : {stopped, running, earlier, another}) Write(Folder() + "/" + name, "part of a file");
+    for (const std::string& name : {stopped, running, earlier, another}) Inputs.Write("work/" + name, "part of a file");
     // The writer that still runs holds the lock of its file.
     const int held = open((Folder() + "/" + running).c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(held, LOCK_EX), 0);

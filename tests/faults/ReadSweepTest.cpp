@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "FaultSweep.h"
+#include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
 namespace VadiLanguage::test::faults {
@@ -65,10 +65,6 @@ const std::vector<TReader>& Readers() {
   return readers;
 }
 
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // What a run gave: its status, what it printed and the file it wrote.
 struct TResult {
   int Status;
@@ -85,16 +81,16 @@ class ReadSweepTest : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(ReadSweepTest, EveryReadFailsInTurn) {
   const TReader& reader = Readers()[GetParam()];
-  std::string scratch = (std::filesystem::temp_directory_path() / "rad-read-sweep-XXXXXX").string();
-  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-  const std::string folder = scratch + "/work";
-  const TPaths paths{folder + "/" + reader.FileName, scratch + "/inputs"};
+  const TTempDir scratch;
+  const std::string folder = scratch.Path("work");
+  const std::string file = "work/" + std::string(reader.FileName);
+  const TPaths paths{scratch.Path(file), scratch.Path("inputs")};
   std::filesystem::create_directory(folder);
   std::filesystem::create_directory(paths.Inputs);
-  WriteBytes(paths.Inputs + "/template.lng", Template);
+  scratch.Write("inputs/template.lng", Template);
   const std::string output = reader.Output == nullptr ? "" : paths.Inputs + "/" + reader.Output;
   const auto run = [&](const std::string& text, const TFault& fault) {
-    WriteBytes(paths.File, text);
+    scratch.Write(file, text);
     std::filesystem::remove(output.empty() ? paths.Inputs + "/none" : output);
     const TFaultedRun faulted = RunWithFaults(reader.Command(paths), {.Folder = folder, .Fault = fault, .Chunk = 64});
     return std::make_pair(faulted, TResult{faulted.Status, faulted.Out, faulted.Err,
@@ -126,7 +122,6 @@ TEST_P(ReadSweepTest, EveryReadFailsInTurn) {
     }
   }
   EXPECT_GT(reads, 2u) << "the file is read in one piece: no read fails halfway";
-  std::filesystem::remove_all(scratch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReadSweepTest, ::testing::Range<size_t>(0, Readers().size()),

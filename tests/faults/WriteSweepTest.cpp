@@ -15,12 +15,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "FaultSweep.h"
+#include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
 
 namespace VadiLanguage::test::faults {
@@ -121,10 +121,6 @@ const std::vector<TWriter>& Writers() {
 
 std::string ReadBytes(const std::string& path) { return VadiLanguage::ReadFileBytes(path); }
 
-void WriteBytes(const std::string& path, std::string_view bytes) {
-  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A message with its lines joined by blanks, as CMake breaks long ones.
 std::string OneLine(std::string text) {
   std::string joined;
@@ -145,23 +141,17 @@ std::vector<std::string> NamesOf(const std::vector<std::pair<std::string, std::s
 class TSweep {
  public:
   TSweep(const TWriter& writer, const TVariant& variant) : FWriter(writer), FVariant(variant) {
-    std::string scratch = (std::filesystem::temp_directory_path() / "rad-sweep-XXXXXX").string();
-    if (mkdtemp(scratch.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-    FScratch = scratch;
-    FPaths.Inputs = FScratch + "/inputs";
-    FPaths.Folder = FScratch + "/work";
+    FPaths.Inputs = FScratch.Path("inputs");
+    FPaths.Folder = FScratch.Path("work");
     std::filesystem::create_directory(FPaths.Inputs);
-    WriteBytes(FPaths.Inputs + "/template.lng", Template);
-    WriteBytes(FPaths.Inputs + "/german.lng", Encoded(German));
-    WriteBytes(FPaths.Inputs + "/german.po", Catalogue);
-    WriteBytes(FPaths.Inputs + "/Main.dfm", Encoded(Form));
-    FPaths.Target = FPaths.Folder + "/" + writer.TargetName;
-    FReal = Linked() ? FPaths.Folder + "/real/" + writer.TargetName : FPaths.Target;
+    FScratch.Write("inputs/template.lng", Template);
+    FScratch.Write("inputs/german.lng", Encoded(German));
+    FScratch.Write("inputs/german.po", Catalogue);
+    FScratch.Write("inputs/Main.dfm", Encoded(Form));
+    FPaths.Target = FScratch.Path(std::string("work/") + writer.TargetName);
+    FRealName = (Linked() ? "work/real/" : "work/") + std::string(writer.TargetName);
+    FReal = FScratch.Path(FRealName);
     FOld = Encoded(writer.OldText);
-  }
-  ~TSweep() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FScratch, ignored);
   }
 
   bool Linked() const { return !FWriter.BuildOutput && FVariant.Linked; }
@@ -175,7 +165,7 @@ class TSweep {
       std::filesystem::create_directory(FPaths.Folder + "/real");
       std::filesystem::create_symlink(std::string("real/") + FWriter.TargetName, FPaths.Target);
     }
-    WriteBytes(FReal, FOld);
+    FScratch.Write(FRealName, FOld);
     if (FWriter.BuildOutput) return;
     chmod(FReal.c_str(), FVariant.Mode);
     if (OtherOwner() && chown(FReal.c_str(), Nobody, NoGroup) != 0) throw std::runtime_error("cannot give the file to nobody");
@@ -204,8 +194,9 @@ class TSweep {
 
   const TWriter& FWriter;
   const TVariant& FVariant;
-  std::string FScratch;
+  TTempDir FScratch;
   TPaths FPaths;
+  std::string FRealName;  // the file written, in FScratch: the target, or the file its link names
   std::string FReal;
   std::string FOld;
 
