@@ -170,6 +170,8 @@ TEST_F(HostileTargetsTest, AFileOfAnotherOwnerKeepsItsOwnerGroupAndPermissions) 
 
 TEST_F(HostileTargetsTest, AnOwnerThatCannotBeKeptLeavesTheFileAsItWas) {
   if (geteuid() != 0) GTEST_SKIP() << "running as another user needs root";
+  if (RunWithFaults({LNGTOOL_PROGRAM, "--version"}, {.User = static_cast<int>(Nobody)}).Status != 0)
+    GTEST_SKIP() << "nobody cannot run lngtool from this build folder";
   // Another user may write the file and its folder, but cannot give a new file root's name.
   chmod(Inputs.Path("").c_str(), 0755);
   for (const TCommand& command : Commands) {
