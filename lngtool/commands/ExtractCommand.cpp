@@ -1,4 +1,5 @@
-#include <sstream>
+#include <algorithm>
+#include <optional>
 
 #include "lngtool/tool/Commands.h"
 #include "lngtool/forms/DesignerForm.h"
@@ -12,6 +13,8 @@
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/visual/Form.h"
@@ -113,42 +116,89 @@ class TTemplateWriter {
  public:
   TTemplateWriter(TFindings& findings) : FFindings(findings) {}
 
+  // A line as it stands: a comment, a section's header.
+  void Raw(std::string text) { FLines.push_back({std::move(text), {}, {}, false}); }
+
   void Form(const std::string& file, const VadiLanguage::TComponent& form, const std::string& separator) {
-    FText << "; " << file << ": " << form.Name() << '\n';
+    Raw("; " + file + ": " + form.Name());
     Component(file, form, form.Name(), separator);
     for (const VadiLanguage::TComponent* component : form.ComponentList())
       Component(file, *component, form.Name() + "." + component->Name(), separator);
   }
 
-  // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
+  // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator,
+  // and a list that cannot be written whole as one entry for each of its lines that is to be
+  // translated.
   void Designer(const TDesignerForm& form, const std::string& separator) {
-    FText << "; " << form.File << ": " << form.Root << '\n';
+    Raw("; " + form.File + ": " + form.Root);
     WarnOfUnreachableObjects(form, true, FFindings);
     for (const TDesignerForm::TText& text : form.Texts) {
-      if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
-      else Entry(form.File, text.Key, text.Lines.front(), true, text.Line);
+      if (!text.List) {
+        Entry(text.Key, text.Lines.front(), true);
+        continue;
+      }
+      const bool anyFixed = std::find(text.Fixed.begin(), text.Fixed.end(), true) != text.Fixed.end();
+      if (text.LineProperty.empty() || (!anyFixed && Joinable(text.Lines, separator))) {
+        List(form.File, text.Line, text.Key, text.Lines, separator);
+        continue;
+      }
+      // A line marked notr gets no key; nor does an empty one, which has nothing to translate.
+      for (size_t i = 0; i < text.Lines.size(); ++i)
+        if (!text.Fixed[i] && !text.Lines[i].empty())
+          Entry(text.LinePath + "." + text.LineProperty + std::to_string(i), text.Lines[i], true);
     }
   }
 
   void Custom(const std::vector<TSourceText>& texts) {
-    FText << "\n[" << VadiLanguage::TVadiLanguage::CustomSection << "]\n";
+    Raw("");
+    Raw("[" + std::string(VadiLanguage::TVadiLanguage::CustomSection) + "]");
     for (const TSourceText& text : texts) {
       if (!text.LiteralDefaults)
-        FText << "; " << text.Ident
-              << ": the program's defaults are no string literals: fill in the texts or remove the keys, since an "
-                 "empty value is shown as an empty text\n";
+        Raw("; " + text.Ident + ": the program's defaults are no string literals: fill in the texts or remove the keys, "
+            "since an empty value is shown as an empty text");
       if (text.Plural) {
-        Entry("sources", text.Ident + "[one]", text.Default, false);
-        Entry("sources", text.Ident + "[other]", text.DefaultOther, false);
+        Entry(text.Ident + "[one]", text.Default, false);
+        Entry(text.Ident + "[other]", text.DefaultOther, false);
       } else {
-        Entry("sources", text.Ident, text.Default, false);
+        Entry(text.Ident, text.Default, false);
       }
     }
   }
 
-  std::ostringstream& Text() { return FText; }
+  // The template: the lines before the first section, then [Language] when a value needs the
+  // escapes, then the rest.
+  std::string Text() const {
+    const VadiLanguage::TValueEscapes escapes = FNeedsEscapes ? VadiLanguage::TValueEscapes::Backslash
+                                                              : VadiLanguage::TValueEscapes::None;
+    std::string text;
+    bool sections = false;
+    for (const TLine& line : FLines) {
+      if (!line.IsEntry && line.Text.starts_with('[') && !sections) {
+        sections = true;
+        if (escapes == VadiLanguage::TValueEscapes::Backslash)
+          text += "[" + std::string(VadiLanguage::TLanguageFileWords::LanguageSection) + "]\n"
+                  "; The values read \\n as a line break, \\t as a tab, \\~ as '~' and \\\\ as a backslash.\n" +
+                  std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
+                  std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes) + "\n\n";
+      }
+      if (!line.IsEntry) {
+        text += line.Text + "\n";
+        continue;
+      }
+      const std::optional<std::string> value = VadiLanguage::EncodeValue(line.Text, line.Section, escapes);
+      text += line.Key + "=" + VadiLanguage::TIniDocument::QuotedValue(value.value_or(std::string())) + "\n";
+    }
+    return text;
+  }
 
  private:
+  struct TLine {
+    std::string Text;  // the line, or the entry's designed text
+    std::string Key;
+    VadiLanguage::TValueSection Section = VadiLanguage::TValueSection::Translations;
+    bool IsEntry = false;
+  };
+
   void Component(const std::string& file, const VadiLanguage::TComponent& component, const std::string& path,
                  const std::string& separator) {
     if (IsSeparator(component)) return;
@@ -157,7 +207,7 @@ class TTemplateWriter {
       const std::string key = path + "." + std::string(prop->Name);
       const VadiLanguage::TTypeInfo& type = *prop->PropType;
       if (type.Kind == VadiLanguage::TTypeKind::String) {
-        Entry(file, key, VadiLanguage::GetStrProp(component, *prop), true);
+        Entry(key, VadiLanguage::GetStrProp(component, *prop), true);
       } else if (type.Kind == VadiLanguage::TTypeKind::Class && type.ClassType != nullptr &&
                  type.ClassType->InheritsFrom(VadiLanguage::TStrings::StaticClass())) {
         const auto* lines = dynamic_cast<const VadiLanguage::TStrings*>(VadiLanguage::GetObjectProp(component, *prop));
@@ -168,6 +218,16 @@ class TTemplateWriter {
         if (!List(file, 0, key, list, separator)) return;
       }
     }
+  }
+
+  // Whether the lines, cut at separator and trimmed as the translator cuts a list, come back as
+  // they are.
+  static bool Joinable(const std::vector<std::string>& lines, const std::string& separator) {
+    if (lines.size() > 1 && separator.empty()) return false;
+    for (const std::string& line : lines)
+      if ((!separator.empty() && line.find(separator) != std::string::npos) || VadiLanguage::TrimView(line).size() != line.size())
+        return false;
+    return true;
   }
 
   // Writes the lines joined with separator; false, with a warning, when a line holds it.
@@ -186,33 +246,24 @@ class TTemplateWriter {
       }
       joined += (i == 0 ? "" : separator) + lines[i];
     }
-    Entry(file, key, joined, true, line);
+    Entry(key, joined, true);
     return true;
   }
 
-  // Writes key=value so that the reader gives value back: outer blanks and quotes kept by a pair
-  // of quotes around it; in [Translations] a tab as '~', which the translator turns back.
-  void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line = 0) {
-    if (translation && value.empty()) return;
-    if (value.find_first_of("\r\n") != std::string::npos) {
-      FFindings.Warning(file, line, key + ": left out: a value of more than one line cannot stand in a language file");
-      return;
-    }
-    if (translation) {
-      if (value.find('~') != std::string::npos) {
-        FFindings.Warning(file, line, key + ": left out: a language file cannot write '~', which becomes a tab");
-        return;
-      }
-      for (char& c : value)
-        if (c == '\t') c = '~';
-    }
-    const bool blanks = !value.empty() && (VadiLanguage::TrimView(value).size() != value.size());
-    const bool quoted = VadiLanguage::TIniDocument::WithoutOuterQuotes(value).size() != value.size();
-    FText << key << '=' << (blanks || quoted ? "\"" + value + "\"" : value) << '\n';
+  // Keeps key=text, to be written so that the reader gives text back: outer blanks and quotes kept
+  // by a pair of quotes around it; in [Translations] a tab as '~', which the translator turns back;
+  // a line break, and a '~' there, by the escapes, which the template then opts into.
+  void Entry(const std::string& key, std::string text, bool translation) {
+    if (translation && text.empty()) return;
+    const VadiLanguage::TValueSection section = translation ? VadiLanguage::TValueSection::Translations
+                                                            : VadiLanguage::TValueSection::Custom;
+    if (!VadiLanguage::EncodeValue(text, section, VadiLanguage::TValueEscapes::None)) FNeedsEscapes = true;
+    FLines.push_back({std::move(text), key, section, true});
   }
 
   TFindings& FFindings;
-  std::ostringstream FText;
+  std::vector<TLine> FLines;
+  bool FNeedsEscapes = false;
 };
 
 int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
@@ -241,9 +292,10 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
 
   TTemplateWriter writer(findings);
-  writer.Text() << "; A template written by lngtool extract: each text with its designed value. A language\n"
-                   "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n\n"
-                << "[" << VadiLanguage::TVadiLanguage::TranslationsSection << "]\n";
+  writer.Raw("; A template written by lngtool extract: each text with its designed value. A language");
+  writer.Raw("; file is a copy with the values translated; lngtool check --template tells what it lacks.");
+  writer.Raw("");
+  writer.Raw("[" + std::string(VadiLanguage::TVadiLanguage::TranslationsSection) + "]");
   // The forms in the order given, of either kind.
   size_t stored = 0, drawn = 0;
   for (const std::string& name : arguments.Positional()) {
@@ -260,8 +312,8 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (!texts.empty()) writer.Custom(texts);
 
   PrintText(findings.All(), output.Err);
-  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str(), WriteOptionsOf(arguments, output));
-  else output.Out << writer.Text().str();
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text(), WriteOptionsOf(arguments, output));
+  else output.Out << writer.Text();
   return 0;
 }
 

@@ -14,12 +14,20 @@ namespace VadiLanguage::lngtool {
 // QUiLoader or uic make of it.
 struct TDesignerForm {
   // One text: the path of the bridge (the form's top-level widget, the object, the property) and
-  // its designed value; a list (Items, HeaderLabels, VerticalHeaderLabels) has one line each.
+  // its designed value; a list (Items, HeaderLabels, VerticalHeaderLabels, a tree item's columns)
+  // has one line each.
   struct TText {
     std::string Key;
     std::vector<std::string> Lines;
     bool List = false;
     uint32_t Line = 0;
+    // Of a list whose lines each have a pseudo-property of their own (Item<n>, HeaderLabel<n>,
+    // VerticalHeaderLabel<n>): the object's path and that name without the number, which stand in
+    // for the list where it cannot be written whole; and the lines marked notr="true", which no
+    // key is written for.
+    std::string LinePath;
+    std::string LineProperty;
+    std::vector<bool> Fixed;
   };
   // An object the form creates with a name (widgets, layouts, actions, action and button groups),
   // in the order of the file.
@@ -37,10 +45,14 @@ struct TDesignerForm {
 };
 
 // Reads a .ui file with Qt's XML stream reader: every <string> property not marked notr="true" of
-// every named object, the items of combo boxes and list widgets (Items), the column and row
-// headers of table and tree widgets (HeaderLabels, VerticalHeaderLabels) and the titles of the
-// pages of tab widgets (TabText<n>). The texts of an object that no path can name are left out.
-// Raises EFileError for a file that cannot be read or is no Designer form.
+// every named object, and the texts of the bridge's pseudo-properties: the items of combo boxes
+// and list widgets (Items), the column and row headers of table and tree widgets (HeaderLabels,
+// VerticalHeaderLabels), the items of tree widgets (Item<n>/<m>...) and the cells of table widgets
+// (Cell<row>,<column>), numbered as the bridge numbers them (TDesignedItems), the title, tool tip
+// and what's-this of the tabs of tab widgets (on the page: TabText, TabToolTip, TabWhatsThis; a
+// page no path reaches by TabText<n>), and the texts of a button box's standard buttons
+// (box.Save.text), Qt's own. The texts of an object that no path can name are left out. Raises
+// EFileError for a file that cannot be read or is no Designer form.
 TDesignerForm ReadDesignerForm(const std::string& file);
 
 // True for a name a path cannot give: empty, holding a dot, or with a blank at either end.

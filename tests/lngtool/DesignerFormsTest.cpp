@@ -221,32 +221,39 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   const std::string form = dir.Write("Dialog.ui", Dialog);
   const TToolRun run = RunLngtool({"extract", form});
   ASSERT_EQ(run.Status, 0) << run.Err;
+  // A list with a line marked notr has a key for each other line; so has one with a line that holds
+  // the separator. A page's title is its tab's; a line break and a '~' take the escapes.
   const std::map<std::string, std::string> expected{
       {"Dialog.windowTitle", "Options"},
-      {"Dialog.list.Items", "One|Two|3"},
+      {"Dialog.list.Item0", "One"},
+      {"Dialog.list.Item1", "Two"},
       {"Dialog.tree.HeaderLabels", "Name|Size"},
+      {"Dialog.tree.Item0", "a cell"},
       {"Dialog.table.VerticalHeaderLabels", "First|Second"},
+      {"Dialog.Note.text", "Line one\\nline two"},
+      {"Dialog.Note.toolTip", "Tab\\~stop"},
       {"Dialog.combo.toolTip", " padded "},
-      {"Dialog.tabs.TabText0", "General"},
-      {"Dialog.tabs.TabText2", "More"},
+      {"Dialog.combo.Item0", "a|b"},
+      {"Dialog.page1.TabText", "General"},
+      {"Dialog.page3.TabText", "More"},
       {"Dialog.actionHelp.text", "&Help"},
   };
   EXPECT_EQ(Translations(run.Out), expected);
+  EXPECT_NE(run.Out.find("[Language]\n; The values read \\n as a line break, \\t as a tab, \\~ as '~' and \\\\ as a "
+                         "backslash.\nEscapes=Backslash\n\n[Translations]\n"),
+            std::string::npos)
+      << run.Out;
   EXPECT_NE(run.Out.find("Dialog.combo.toolTip=\" padded \"\n"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Err, form + ":29: warning: the QLabel 'label.caption' cannot be reached: a path cannot give a name "
                             "with a dot or with a blank at either end; its texts are left out\n" +
                      form + ":41: warning: the QPushButton 'note' has the name of the QLabel of line 34 (names compare "
                             "in any letter case): a path reaches only the first in creation order, Dialog.note; its "
-                            "texts are left out\n" +
-                     form + ":35: warning: Dialog.Note.text: left out: a value of more than one line cannot stand in a "
-                            "language file\n" +
-                     form + ":37: warning: Dialog.Note.toolTip: left out: a language file cannot write '~', which "
-                            "becomes a tab\n" +
-                     form + ":48: warning: Dialog.combo.Items: left out: a line holds the separator |\n");
+                            "texts are left out\n");
 
   const TToolRun other = RunLngtool({"extract", form, "--separator", ";"});
   EXPECT_EQ(Translations(other.Out).at("Dialog.combo.Items"), "a|b");
-  EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two;3");
+  EXPECT_EQ(Translations(other.Out).at("Dialog.tree.HeaderLabels"), "Name;Size");
+  EXPECT_EQ(Translations(other.Out).count("Dialog.list.Items"), 0u);
 }
 
 TEST(DesignerForms, CheckWarnsOfObjectsNoPathReaches) {

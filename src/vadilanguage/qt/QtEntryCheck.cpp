@@ -1,6 +1,8 @@
 #include "vadilanguage/qt/QtEntryCheck.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMetaEnum>
 #include <QListWidget>
 #include <QMetaObject>
 #include <QTabWidget>
@@ -165,6 +167,16 @@ std::string TQtEntryCheck::MissingObject(std::string_view key) {
   const std::string where = NameOf(searched);
   if (FProperties.Find(searched, segment).Exists())
     return path + ": " + Quoted(segment) + " is a property of " + where + ", not an object below it";
+  if (const auto* box = qobject_cast<const QDialogButtonBox*>(&searched)) {
+    std::string roles;
+    const QMetaEnum all = QMetaEnum::fromType<QDialogButtonBox::StandardButtons>();
+    for (int i = 0; i < all.keyCount(); ++i)
+      if (all.value(i) != QDialogButtonBox::NoButton &&
+          box->button(static_cast<QDialogButtonBox::StandardButton>(all.value(i))) != nullptr)
+        roles += (roles.empty() ? "" : ", ") + std::string(all.key(i));
+    return path + ": " + where + " has no object and no standard button named " + Quoted(segment) +
+           "; its standard buttons are " + (roles.empty() ? std::string("none") : roles);
+  }
   std::vector<std::string> names;
   CollectNames(searched, names);
   std::string message = path + ": no object named " + Quoted(segment) + " below " + where;

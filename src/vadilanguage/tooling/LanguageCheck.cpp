@@ -281,7 +281,7 @@ class TFileCheck {
         else if (custom) Warning(entry.Line, Quoted(entry.Key) + " has an empty value: the program gets an empty text, not its default");
         continue;
       }
-      if (translations && value.find('~') != std::string_view::npos)
+      if (translations && VadiLanguage::FindTabTilde(value, FEscapes) != std::string_view::npos)
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab" +
                                 (FEscapes == VadiLanguage::TValueEscapes::Backslash ? " (\\~ writes a '~')" : ""));
       if (translations || custom) CheckBackslashes(entry, value);

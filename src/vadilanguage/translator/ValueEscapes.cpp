@@ -80,6 +80,15 @@ std::optional<std::string> EncodeValue(std::string_view text, TValueSection sect
   return value;
 }
 
+size_t FindTabTilde(std::string_view value, TValueEscapes escapes) {
+  if (escapes == TValueEscapes::None) return value.find('~');
+  for (size_t at = 0; at < value.size(); ++at) {
+    if (value[at] == '\\' && at + 1 < value.size() && Escaped(value[at + 1]) != 0) ++at;
+    else if (value[at] == '~') return at;
+  }
+  return std::string_view::npos;
+}
+
 size_t FindStrayBackslash(std::string_view value) {
   for (size_t at = value.find('\\'); at != std::string_view::npos; at = value.find('\\', at + 2)) {
     if (at + 1 == value.size() || Escaped(value[at + 1]) == 0) return at;

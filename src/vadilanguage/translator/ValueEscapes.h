@@ -39,6 +39,10 @@ void DecodeValue(std::string& value, TValueSection section, TValueEscapes escape
 // Blanks and quotes at either end are the reader's, not this: TIniDocument::QuotedValue keeps them.
 std::optional<std::string> EncodeValue(std::string_view text, TValueSection section, TValueEscapes escapes);
 
+// Where a [Translations] value holds a '~' the translator writes as a tab (with escapes, one that
+// no backslash escapes); npos when it holds none.
+size_t FindTabTilde(std::string_view value, TValueEscapes escapes);
+
 // Where value holds a backslash that is no escape (\ before anything else, or last), which a file
 // with escapes reads as itself; npos when it holds none.
 size_t FindStrayBackslash(std::string_view value);
