@@ -14,7 +14,10 @@
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/core/form/FormLoader.h"
 #include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/Label.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
 namespace VadiLanguage::test {
@@ -225,6 +228,110 @@ TEST_F(CheckCommandTest, ReportsEveryProblemOfTheFileInLineOrder) {
       file + ":16: warning: 'Empty' has an empty value: the program gets an empty text, not its default",
   };
   EXPECT_EQ(Lines(run.Err), expected);
+}
+
+TEST_F(CheckCommandTest, BackslashesInAFileWithEscapesAndInOneWithout) {
+  struct Row {
+    const char* language;  // the [Language] section's lines
+    const char* entry;     // of [Translations], or of [Custom] after "Custom:"
+    const char* warning;   // what check says after "FILE:LINE: warning: ", empty for nothing
+  };
+  const Row rows[] = {
+      {"", R"(frmMain.Caption=Zwei\nZeilen)",
+       R"(the value of 'frmMain.Caption' holds \n, which is written as it stands: a line break needs [Language] Escapes=Backslash)"},
+      {"", R"(Custom:Message=Zwei\nZeilen)",
+       R"(the value of 'Message' holds \n, which is written as it stands: a line break needs [Language] Escapes=Backslash)"},
+      {"", R"(frmMain.Caption=C:\Daten)", ""},
+      {"Escapes=Backslash", R"(frmMain.Caption=Zwei\nZeilen \~ \\ \t)", ""},
+      {"Escapes=Backslash", R"(frmMain.Caption=C:\Daten)",
+       R"(the value of 'frmMain.Caption' holds a backslash that starts no escape (\n, \t, \~, \\): it stays as written)"},
+      {"Escapes=Backslash", R"(Custom:Message=trailing \)",
+       R"(the value of 'Message' holds a backslash that starts no escape (\n, \t, \~, \\): it stays as written)"},
+      {"Escapes=Backslash", R"(frmMain.Caption=a~b)",
+       R"(the value of 'frmMain.Caption' holds '~', which the translator writes as a tab (\~ writes a '~'))"},
+      {"Escapes=Yes", R"(frmMain.Caption=x)", "unknown Escapes 'Yes' (Backslash): ignored, every backslash is read as itself"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.entry);
+    const std::string entry = row.entry;
+    const bool custom = entry.starts_with("Custom:");
+    const std::string file =
+        Files.Write("escapes.lng", "[Language]\n" + std::string(row.language) + "\n" +
+                                       (custom ? "[Custom]\n" + entry.substr(7) : "[Translations]\n" + entry) + "\n");
+    const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::string line = std::string(row.language).empty() || std::string(row.language) != "Escapes=Yes" ? "4" : "2";
+    EXPECT_EQ(run.Err, *row.warning == 0 ? "" : file + ":" + line + ": warning: " + row.warning + "\n");
+  }
+}
+
+TEST_F(CheckCommandTest, PathsMarkedAsMadeAtRunTimeAreLeftToTheProgramsOwnCheck) {
+  struct Row {
+    const char* marks;  // in the file, or in the template after "template:"
+    bool passes;
+  };
+  const Row rows[] = {
+      {"", false},
+      {";@runtime frmMain.lblStatus", true},
+      {";@runtime  FRMMAIN.LBLSTATUS frmAbout", true},
+      {"template:;@runtime frmMain.lblStatus", true},
+      {";@runtime frmMain.lbl", false},  // whole segments
+      {";@runtimes frmMain.lblStatus", false},
+      {"; @runtime frmMain.lblStatus", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.marks);
+    const std::string marks = row.marks;
+    const bool inTemplate = marks.starts_with("template:");
+    const std::string file = Files.Write("de.lng", "[Translations]\n" + (inTemplate ? std::string() : marks + "\n") +
+                                                       "frmMain.lblStatus.Caption=Bereit\nfrmMain.Caption=Haupt\n");
+    const std::string templateFile = Files.Write("template.lng", "[Translations]\n" + (inTemplate ? marks.substr(9) : std::string()) +
+                                                                     "\nfrmMain.lblStatus.Caption=Ready\nfrmMain.Caption=Main\n");
+    const TToolRun run = RunLngtool({"check", "--forms", Form, "--template", templateFile, file});
+    EXPECT_EQ(run.Status, row.passes ? 0 : 1) << run.Err;
+    EXPECT_EQ(run.Err.find("lblStatus") == std::string::npos, row.passes) << run.Err;
+  }
+}
+
+// The program's own check, with its window as it runs (a label made in code among its controls),
+// gives what lngtool check gives against the window's description, and reaches what only the
+// running program has; the window keeps its values, and the program's translator hears nothing.
+TEST_F(CheckCommandTest, TheProgramsOwnCheckGivesTheToolsFindingsForItsLiveForms) {
+  const std::string file = Files.Write("de.lng", "[Language]\nCode=de\n[Translations]\nfrmMain.Caption=Haupt\n"
+                                                 "frmMain.btnClick.Width=12x\nfrmMain.btnClick.Caption=Klick\n"
+                                                 "frmMain.btnNone.Caption=x\nfrmMain.lblStatus.Caption=Bereit\n"
+                                                 "frmMain.lblStatus.Width=breit\nfrmMain.Color=$0000FF\n[Custom]\nEmpty=\n");
+  // The tool first: its forms go when it ends, before the program's window of the same name is made.
+  const TToolRun run = RunLngtool({"check", "--forms", Form, file});
+  const std::vector<std::string> tool = Lines(run.Err);
+  // The tool has no label made in code: it says so; the program's check has it, and its verdict.
+  ASSERT_EQ(tool.size(), 5u) << run.Err;
+  EXPECT_EQ(tool[2].rfind(file + ":8: error: frmMain.lblStatus.Caption: frmMain owns no component 'lblStatus'", 0), 0u);
+  EXPECT_EQ(tool[3].rfind(file + ":9: error: frmMain.lblStatus.Width: frmMain owns no component 'lblStatus'", 0), 0u);
+  const std::vector<std::string> expected{
+      tool[0], tool[1] + ", lblStatus", file + ":9: error: frmMain.lblStatus.Width: 'breit' is not a valid integer value", tool[4]};
+  std::ostringstream own;
+  {
+    VadiLanguage::TForm live(VadiLanguage::Application);
+    VadiLanguage::LoadComponent(live, Description, "Main.dfm", {.AnyRootClass = true, .BindEvents = false});
+    auto* status = new VadiLanguage::TLabel(&live);
+    status->SetName("lblStatus");
+    status->SetCaption("Ready");
+    auto* translator = dynamic_cast<VadiLanguage::TVadiLanguage*>(live.FindComponent("VadiLanguage1"));
+    ASSERT_NE(translator, nullptr);
+    struct TListener : VadiLanguage::TObject {
+      void Translate(VadiLanguage::TObject*, VadiLanguage::TComponent*, std::string, std::string, std::string&) { ++Heard; }
+      int Heard = 0;
+    } listener;
+    translator->SetOnTranslate(VadiLanguage::TLanguageEvent::Of<&TListener::Translate>(&listener));
+    const std::string before = Snapshot(live);
+
+    const VadiLanguage::TFindings findings = VadiLanguage::CheckLanguageFile(*translator, file);
+    VadiLanguage::PrintText(findings.All(), own);
+    EXPECT_EQ(Snapshot(live), before);
+    EXPECT_EQ(listener.Heard, 0);
+  }
+  EXPECT_EQ(Lines(own.str()), expected);
 }
 
 TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLanguage) {

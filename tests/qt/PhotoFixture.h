@@ -1,8 +1,7 @@
 #pragma once
 
-// The window of a photo catalogue drawn in Designer (PhotoWindow.ui: a movable tab widget, sorted
-// list, tree and table, a combo box, a label of two lines, a button box), built by uic's setupUi as
-// a plain Qt program builds it, and the bridge's translator serving the application's windows.
+// The photo window drawn in Designer for the tests (support/PhotoWindow.h), and the bridge's
+// translator serving the application's windows.
 
 #include <gtest/gtest.h>
 
@@ -16,16 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "ui_PhotoWindow.h"
+#include "support/PhotoWindow.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 
 namespace VadiLanguage::test {
-
-class TPhotoWindow : public QMainWindow {
- public:
-  TPhotoWindow() { Ui.setupUi(this); }
-  Ui::PhotoWindow Ui;
-};
 
 class PhotoWindowTest : public ::testing::Test {
  protected:

@@ -1,0 +1,7 @@
+#include "support/PhotoWindow.h"
+
+namespace VadiLanguage::test {
+
+TPhotoWindow::TPhotoWindow() { Ui.setupUi(this); }
+
+}  // namespace VadiLanguage::test
