@@ -222,8 +222,8 @@ function(_vadilanguage_defer function target)
   cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL ${function} [==[${target}]==])")
 endfunction()
 
-# The lngtool to run, as a command, and what a command that runs it depends on; or, without one,
-# an empty command and the reason.
+# The lngtool to run, as a command, and what runs it depends on: the tool's target or its file; or,
+# without one, an empty command and the reason.
 function(_vadilanguage_find_lngtool command depends reason)
   set(${command} "" PARENT_SCOPE)
   set(${depends} "" PARENT_SCOPE)
@@ -284,30 +284,32 @@ function(_vadilanguage_add_translation_targets target)
   add_custom_target(${target}_extract
     COMMAND ${tool} extract ${extractArguments}
     WORKING_DIRECTORY ${folder}
-    DEPENDS ${depends}
     COMMENT "Extracting the template of ${target}'s language files into ${template}"
     VERBATIM)
+  if(TARGET ${depends})
+    add_dependencies(${target}_extract ${depends})
+  endif()
   if(NOT files)
     foreach(kind update status)
       add_custom_target(${target}_${kind}
         COMMAND ${CMAKE_COMMAND} -E echo "${target}_${kind}: no language file besides the template ${template}"
-        DEPENDS ${target}_extract
         VERBATIM)
+      add_dependencies(${target}_${kind} ${target}_extract)
     endforeach()
     return()
   endif()
   add_custom_target(${target}_update
     COMMAND ${tool} update --template ${template} ${files}
     WORKING_DIRECTORY ${folder}
-    DEPENDS ${target}_extract
     COMMENT "Bringing the language files of ${target} up to date with ${template}"
     USES_TERMINAL
     VERBATIM)
   add_custom_target(${target}_status
     COMMAND ${tool} status --template ${template} ${files}
     WORKING_DIRECTORY ${folder}
-    DEPENDS ${target}_extract
     COMMENT "How far the language files of ${target} are translated"
     USES_TERMINAL
     VERBATIM)
+  add_dependencies(${target}_update ${target}_extract)
+  add_dependencies(${target}_status ${target}_extract)
 endfunction()
