@@ -13,6 +13,8 @@
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/TextLines.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -127,15 +129,49 @@ std::string HeaderText(const TCatalogue& catalogue) {
   return header;
 }
 
-// A text as a language file's value that the reader gives back unchanged: quoted when it would
-// trim blanks off it or take a pair of quotes away.
-std::string ValueText(const std::string& text) {
-  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
-  return VadiLanguage::TrimView(text) != text || quoted ? "\"" + text + "\"" : text;
+// The value of section text is written as, so that the reader and the translator give it back: with
+// escapes, or as it stands; quoted when the reader would trim blanks off it or take quotes away.
+std::string ValueText(const std::string& text, std::string_view section, VadiLanguage::TValueEscapes escapes) {
+  const VadiLanguage::TValueSection kind = VadiLanguage::SameText(section, VadiLanguage::TLanguageFileWords::CustomSection)
+                                               ? VadiLanguage::TValueSection::Custom
+                                               : VadiLanguage::TValueSection::Translations;
+  return TIniDocument::QuotedValue(escapes == VadiLanguage::TValueEscapes::None
+                                       ? text
+                                       : VadiLanguage::EncodeValue(text, kind, escapes).value_or(std::string()));
 }
 
-void CheckText(const std::string& path, const std::string& context, std::string_view what, std::string_view text) {
-  if (text.find_first_of("\r\n") != std::string_view::npos)
+// A text of the file as the program shows it, for a catalogue that holds the texts so.
+std::string ShownText(std::string_view value, std::string_view section, VadiLanguage::TValueEscapes escapes) {
+  std::string text(value);
+  VadiLanguage::DecodeValue(text,
+                            VadiLanguage::SameText(section, VadiLanguage::TLanguageFileWords::CustomSection)
+                                ? VadiLanguage::TValueSection::Custom
+                                : VadiLanguage::TValueSection::Translations,
+                            escapes);
+  return text;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Whether a [Language] has Escapes=Backslash.
+bool SaysEscapes(const std::vector<std::pair<std::string, std::string>>& language) {
+  return std::any_of(language.begin(), language.end(), [](const auto& field) {
+    return VadiLanguage::SameText(field.first, VadiLanguage::TLanguageFileWords::EscapesKey) &&
+           VadiLanguage::SameText(field.second, VadiLanguage::TLanguageFileWords::BackslashEscapes);
+  });
+}
+
+// Makes the [Language] of a catalogue say Escapes=Backslash.
+void AddEscapes(std::vector<std::pair<std::string, std::string>>& language) {
+  if (SaysEscapes(language)) return;
+  std::erase_if(language, [](const auto& field) { return VadiLanguage::SameText(field.first, VadiLanguage::TLanguageFileWords::EscapesKey); });
+  language.emplace_back(VadiLanguage::TLanguageFileWords::EscapesKey, VadiLanguage::TLanguageFileWords::BackslashEscapes);
+}
+
+// A key, or a value of the header, holds no line break; every text is UTF-8.
+void CheckText(const std::string& path, const std::string& context, std::string_view what, std::string_view text,
+               bool lineBreaks = false) {
+  if (!lineBreaks && HasLineBreak(text))
     throw VadiLanguage::Exception(path + ": error: " + context + ": the " + std::string(what) +
                          " holds a line break, which a language file's value cannot");
   if (VadiLanguage::FindInvalidUtf8(text) != std::string_view::npos)
@@ -220,19 +256,30 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
     VisitKeys(*language, [&](const TIniDocument::TEntry& entry) {
       catalogue.Language.push_back({std::string(entry.Key), std::string(TextOf(entry))});
     });
+  // Where the file or its template opts into escapes, the catalogue holds the texts as the program
+  // shows them (real line breaks, a '~' that is a tab a tab), and says so in its header, whose
+  // Escapes the import gives the file back; else the values as they stand, as files always had.
+  const VadiLanguage::TValueEscapes fileEscapes = VadiLanguage::EscapesOf(file);
+  const VadiLanguage::TValueEscapes templateEscapes = VadiLanguage::EscapesOf(templateFile);
+  const bool shown = fileEscapes == VadiLanguage::TValueEscapes::Backslash ||
+                     templateEscapes == VadiLanguage::TValueEscapes::Backslash;
+  if (shown) AddEscapes(catalogue.Language);
+  const auto textOf = [&](const TIniDocument::TEntry& entry, std::string_view section, VadiLanguage::TValueEscapes escapes) {
+    return shown ? ShownText(TextOf(entry), section, escapes) : std::string(TextOf(entry));
+  };
   for (const std::string_view name : TextSections) {
     const TIniDocument::TSection* designed = templateFile.FindSection(name);
     if (designed == nullptr) continue;
     const TIniDocument::TSection* section = file.FindSection(name);
     const auto add = [&](const TIniDocument::TEntry& key, const TIniDocument::TEntry* entry) {
       TCatalogueMessage message{std::string(name), std::string(entry != nullptr ? entry->Key : key.Key),
-                                std::string(TextOf(key)), "", "", false, false};
+                                textOf(key, name, templateEscapes), "", "", false, false};
       if (message.Designed.empty()) {
         message.Designed = message.Key;
         message.DesignedUnknown = true;
       }
       if (entry != nullptr) {
-        message.Translation = TextOf(*entry);
+        message.Translation = textOf(*entry, name, fileEscapes);
         message.Comments = CommentsAbove(lines, entry->Line - 1);
       }
       catalogue.Messages.push_back(std::move(message));
@@ -362,8 +409,8 @@ TCatalogue ReadCatalogue(const std::string& path) {
       each.Designed.clear();
     }
     CheckText(where, shown, "key", each.Key);
-    CheckText(where, shown, "msgid", each.Designed);
-    CheckText(where, shown, "msgstr", each.Translation);
+    CheckText(where, shown, "msgid", each.Designed, true);
+    CheckText(where, shown, "msgstr", each.Translation, true);
     if (VadiLanguage::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
       throw VadiLanguage::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
@@ -392,11 +439,26 @@ std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd
   const auto separate = [&] {
     if (!text.empty() && !text.ends_with(blank)) line("");
   };
+  // The texts are the program's own where the header says Escapes=Backslash, and a text of
+  // several lines needs the escapes too; else they are the values as they stand.
+  std::vector<std::pair<std::string, std::string>> language = catalogue.Language;
+  const bool shown = SaysEscapes(language);
+  const bool lineBreaks = std::any_of(catalogue.Messages.begin(), catalogue.Messages.end(), [](const TCatalogueMessage& each) {
+    return HasLineBreak(each.Designed) || HasLineBreak(each.Translation);
+  });
+  const VadiLanguage::TValueEscapes escapes = shown || lineBreaks ? VadiLanguage::TValueEscapes::Backslash
+                                                                  : VadiLanguage::TValueEscapes::None;
+  if (escapes == VadiLanguage::TValueEscapes::Backslash) AddEscapes(language);
+  const auto value = [&](const std::string& text, std::string_view section) {
+    // Values as they stand are the program's texts once their '~' are tabs.
+    return ValueText(shown || escapes == VadiLanguage::TValueEscapes::None ? text : ShownText(text, section, VadiLanguage::TValueEscapes::None),
+                     section, escapes);
+  };
   comments(catalogue.Comments);
   separate();
-  if (!catalogue.Language.empty()) {
+  if (!language.empty()) {
     line("[Language]");
-    for (const auto& [key, value] : catalogue.Language) line(key + "=" + ValueText(value));
+    for (const auto& [key, text] : language) line(key + "=" + TIniDocument::QuotedValue(text));
   }
   std::vector<std::string> order;
   for (const TCatalogueMessage& each : catalogue.Messages)
@@ -407,8 +469,8 @@ std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd
     for (const TCatalogueMessage& each : catalogue.Messages) {
       if (each.Section != section) continue;
       comments(each.Comments);
-      if (each.Translation.empty() || each.Fuzzy) line(std::string(MissingMark) + " " + each.Key + "=" + ValueText(each.Designed));
-      else line(each.Key + "=" + ValueText(each.Translation));
+      if (each.Translation.empty() || each.Fuzzy) line(std::string(MissingMark) + " " + each.Key + "=" + value(each.Designed, section));
+      else line(each.Key + "=" + value(each.Translation, section));
     }
   }
   return text;

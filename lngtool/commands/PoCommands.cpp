@@ -36,6 +36,10 @@ constexpr std::string_view ExportHelp =
     "as an empty designed text. The keys of the file that the template no longer has are left\n"
     "out (lngtool update keeps them in the file). A plural form the template lacks (Ident[few])\n"
     "is exported beside the others, with the designed text of another form.\n"
+    "Where the file or the template opts into escapes ([Language] Escapes=Backslash), the\n"
+    "catalogue holds the texts as the program shows them: \\n a line break, \\~ a '~', and a '~'\n"
+    "of [Translations] a tab; its header says X-Language-Escapes: Backslash. Else the values are\n"
+    "the file's as they stand.\n"
     "lngtool po import makes the language file again; msgfmt --check accepts the catalogue.\n"
     "\n";
 
@@ -60,7 +64,9 @@ constexpr std::string_view ImportHelp =
     "translation, or a fuzzy one, becomes a line ';? key=designed text', which lngtool status counts\n"
     "as missing and the program does not read. Texts with blanks at either end are quoted.\n"
     "The catalogue is read with libgettextpo; its errors are reported with file and line, and a\n"
-    "catalogue that is not UTF-8, has plural messages or texts of several lines is refused.\n"
+    "catalogue that is not UTF-8 or has plural messages is refused. A text of several lines, and\n"
+    "every text of a catalogue whose header says X-Language-Escapes: Backslash, is written in the\n"
+    "escape form, and the file says Escapes=Backslash under [Language].\n"
     "An existing FILE.lng is replaced at once (never half written) and keeps its encoding, byte-order\n"
     "mark, line ends and permissions; its content is the catalogue's alone: what the catalogue\n"
     "does not hold, such as the file's block of obsolete ';~' keys and comments away from an\n"

@@ -140,6 +140,45 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
             "[Custom]\n;? Files[one]={0} file\nFiles[few]=x\nFiles[other]={0} Dateien\n");
 }
 
+// A file that opts into escapes: the catalogue has the texts the program shows, real line breaks
+// among them, and the import gives the file back; a catalogue of another file whose translator
+// wrote a text of two lines gives a file that opts in.
+TEST_F(PoCommandsTest, TextsOfSeveralLinesAndTildesAsTheProgramShowsThem) {
+  const std::string templatePath = Files.Write(
+      "template.lng", "[Language]\nEscapes=Backslash\n[Translations]\nfrmMain.Caption=Two\\nlines\n"
+                      "frmMain.Hint=\\~/Pictures ~ tab\nfrmMain.Path=C:\\\\Photos\n[Custom]\nMessage=one\\ntwo\n");
+  const std::string german = Files.Write(
+      "german.lng", "[Language]\nCode=de\nEscapes=Backslash\n\n[Translations]\nfrmMain.Caption=Zwei\\nZeilen\n"
+                    "frmMain.Hint=\\~/Bilder ~ Tab\nfrmMain.Path=C:\\\\Fotos\n\n[Custom]\nMessage=eins\\nzwei ~\n");
+  const std::string catalogue = Files.Path("german.po");
+  ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
+  EXPECT_EQ(MsgfmtComplaints(catalogue), "");
+  const std::string text = VadiLanguage::ReadFileBytes(catalogue);
+  for (const char* part : {
+           "\"X-Language-Escapes: Backslash\\n\"\n",
+           "msgctxt \"[Translations]frmMain.Caption\"\nmsgid \"\"\n\"Two\\n\"\n\"lines\"\nmsgstr \"\"\n\"Zwei\\n\"\n\"Zeilen\"\n",
+           "msgid \"~/Pictures \\t tab\"\nmsgstr \"~/Bilder \\t Tab\"\n",
+           "msgid \"C:\\\\Photos\"\nmsgstr \"C:\\\\Fotos\"\n",
+           "msgid \"\"\n\"one\\n\"\n\"two\"\nmsgstr \"\"\n\"eins\\n\"\n\"zwei ~\"\n",
+       }) {
+    EXPECT_NE(text.find(part), std::string::npos) << "no\n" << part << "\nin\n" << text;
+  }
+  const std::string back = Files.Path("back.lng");
+  ASSERT_EQ(Import(catalogue, back).Err, "");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(back), VadiLanguage::ReadFileBytes(german));
+
+  // Values as they stand, with a translation of two lines: the file opts in, and a '~' of
+  // [Translations] stays a tab.
+  const std::string plain = Files.Write(
+      "plain.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nLanguage: fr\\n\"\n\n"
+                  "msgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Deux\\nlignes\"\n\n"
+                  "msgctxt \"[Translations]frmMain.Hint\"\nmsgid \"a~b\"\nmsgstr \"C:\\\\x~y\"\n\n"
+                  "msgctxt \"[Custom]Message\"\nmsgid \"a~b\"\nmsgstr \"~\"\n");
+  ASSERT_EQ(Import(plain, back).Err, "");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(back), "[Language]\nCode=fr\nEscapes=Backslash\n\n[Translations]\n"
+                                               "frmMain.Caption=Deux\\nlignes\nfrmMain.Hint=C:\\\\x~y\n\n[Custom]\nMessage=~\n");
+}
+
 TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
   const std::string catalogue = Files.Write(
       "fuzzy.po",
@@ -182,7 +221,8 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
        ":4: error: msgctxt \"[Custom]a=b\""},
       {"plural forms", header + "msgctxt \"[Custom]n\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
        ":4: error: msgctxt \"[Custom]n\": plural forms are separate keys"},
-      {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ":4: error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
+      {"a line break in a key", header + "msgctxt \"[Custom]a\\nb\"\nmsgid \"a\"\nmsgstr \"b\"\n",
+       ":4: error: msgctxt \"[Custom]a\nb\": lngtool po import takes the msgctxt"},
       {"no msgctxt after an obsolete and a good message",
        header + "#~ msgctxt \"[Custom]old\"\n#~ msgid \"o\"\n#~ msgstr \"\"\n\n# note\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\n"
                 "msgstr \"b\"\n\nmsgid \"\"\n\"no context\"\nmsgstr \"c\"\n",
