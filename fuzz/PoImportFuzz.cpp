@@ -1,7 +1,9 @@
 // Arbitrary bytes as a gettext catalogue given to lngtool po import: libgettextpo reads them from a
 // real file, and what the import accepts it turns into a language file. The input either ends with
 // an exception (the refusal the tool prints) or gives a language file whose reader hands back every
-// translation of the catalogue, under its section and key, exactly as the catalogue has it.
+// translation of the catalogue, under its section and key, exactly as the catalogue has it (read
+// with the file's escapes, where it opts into them: texts of several lines, or a catalogue that
+// holds the texts as the program shows them).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ const VadiLanguage::TTemporaryFolder& Scratch() {
 void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const std::string& text) {
   const TIniDocument document(text);
   Require(document.StrayLines().empty(), "the imported file has lines that are no entries");
+  const VadiLanguage::TValueEscapes escapes = VadiLanguage::EscapesOf(document);
+  bool shown = false;
+  for (const auto& [key, value] : catalogue.Language)
+    shown = shown || (SameText(key, "Escapes") && SameText(value, "Backslash"));
   // The reader finds the first entry of a key in any letter case: only those are held against it.
   std::set<std::string> seen;
   for (const VadiLanguage::lngtool::TCatalogueMessage& message : catalogue.Messages) {
@@ -41,9 +48,23 @@ void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const
       continue;
     }
     if (entry == nullptr) Fail("a translated message has no entry: " + Quoted(message.Key) + " in\n" + Quoted(text));
-    if (VadiLanguage::TextOf(*entry) != message.Translation)
-      Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(VadiLanguage::TextOf(*entry)) + ", not " +
-           Quoted(message.Translation));
+    if (escapes == VadiLanguage::TValueEscapes::None) {
+      if (VadiLanguage::TextOf(*entry) != message.Translation)
+        Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(VadiLanguage::TextOf(*entry)) + ", not " +
+             Quoted(message.Translation));
+      continue;
+    }
+    // A file with escapes: the program's text, read back with them, is the catalogue's, which holds
+    // the texts as the program shows them when its header says so, and else the values as they
+    // stand (whose '~' of [Translations] is a tab).
+    const VadiLanguage::TValueSection kind = SameText(message.Section, "Custom") ? VadiLanguage::TValueSection::Custom
+                                                                                : VadiLanguage::TValueSection::Translations;
+    std::string expected = message.Translation;
+    if (!shown) VadiLanguage::DecodeValue(expected, kind, VadiLanguage::TValueEscapes::None);
+    std::string read(VadiLanguage::TextOf(*entry));
+    VadiLanguage::DecodeValue(read, kind, escapes);
+    if (read != expected)
+      Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(read) + " with its escapes, not " + Quoted(expected));
   }
 }
 

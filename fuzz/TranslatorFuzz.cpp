@@ -1,7 +1,8 @@
 // The bytes of an input as a language file, applied to a live form owned by the application object,
-// then read for custom texts. EConvertError, EComponentError and ETranslationError are expected
-// outcomes. Afterwards the form must be whole; it is freed and built again for every input, so that
-// whatever leaks or dangles shows.
+// then read for custom texts; and as a value of a file with escapes, written back and read again.
+// EConvertError, EComponentError and ETranslationError are expected outcomes. Afterwards the form
+// must be whole; it is freed and built again for every input, so that whatever leaks or dangles
+// shows.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -23,6 +25,7 @@
 #include "vadilanguage/core/IniFile.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/ValueEscapes.h"
 #include "vadilanguage/translator/VadiLang.h"
 
 namespace {
@@ -210,8 +213,32 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+// The escapes of a file that opts into them: the text any value reads as is written back by the
+// tools so that it reads the same again.
+void CheckEscapes(std::string_view input) {
+  for (const TValueSection section : {TValueSection::Translations, TValueSection::Custom}) {
+    std::string text(input);
+    DecodeValue(text, section, TValueEscapes::Backslash);
+    std::optional<std::string> value = EncodeValue(text, section, TValueEscapes::Backslash);
+    if (!value) Fail("a text of a file with escapes cannot be written with them");
+    DecodeValue(*value, section, TValueEscapes::Backslash);
+    // Line ends come back as LF.
+    std::string lf;
+    for (size_t at = 0; at < text.size(); ++at) {
+      if (text[at] == '\r') {
+        if (at + 1 < text.size() && text[at + 1] == '\n') ++at;
+        lf += '\n';
+      } else {
+        lf += text[at];
+      }
+    }
+    if (*value != lf) Fail("a text written with escapes reads back as " + Quoted(*value) + ", not " + Quoted(lf));
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const VadiLanguage::TTemporaryFolder scratch("vadilanguage-translator-fuzz");
+  CheckEscapes(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string path = scratch.Write("input.lng", std::string_view(reinterpret_cast<const char*>(data), size));
   const uint32_t mode = InputHash(data, size);
 

@@ -79,6 +79,16 @@ int main(int argc, char* argv[]) {
   Expect("English direction", QString::number(window.layoutDirection()), QString::number(Qt::LeftToRight));
   Expect("English", Texts(window), designed);
 
+  // The program's own check of its four files against the window as it runs: what lngtool check
+  // --ui says, for the objects made in code too; the window shows what it showed before.
+  for (const char* language : {"english", "german", "russian", "arabic"}) {
+    const QString file = QCoreApplication::applicationDirPath() + "/" + language + ".lng";
+    const VadiLanguage::TFindings findings = window.translator().checkLanguageFile(file);
+    if (findings.HasErrors()) VadiLanguage::PrintText(findings.All(), std::cerr);
+    Expect(std::string(language) + ": errors", findings.HasErrors() ? "yes" : "no", "no");
+  }
+  Expect("English after the checks", Texts(window), designed);
+
   // Hostile files: each is read, applied or refused with a message, and the window stays whole.
   const QTemporaryDir folder;
   std::string random(1 << 16, '\0');

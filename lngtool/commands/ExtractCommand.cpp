@@ -55,10 +55,18 @@ constexpr std::string_view ExtractHelp =
     "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
     "widget, layout and action as Window.object.property (OrderWindow.labelName.text), and the\n"
     "bridge's pseudo-properties: combo box and list widget items (Items), table and tree headers\n"
-    "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...), a list whole\n"
-    "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
-    "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
-    "out with a warning, as is one whose name an object before it has.\n"
+    "(HeaderLabels, VerticalHeaderLabels), each joined with the separator, or one key a line\n"
+    "(Item0, HeaderLabel0, ...) for a list with a line marked notr, with blanks at either end or\n"
+    "holding the separator; tree items (Item0, Item0/1) and table cells (Cell0,1), numbered as the\n"
+    "bridge numbers them (a widget that sorts itself by its texts); the title, tool tip and\n"
+    "what's-this of each tab on its page (Window.page.TabText, TabToolTip, TabWhatsThis); and the\n"
+    "texts Qt gives a button box's standard buttons (Window.buttonBox.Save.text). An object whose\n"
+    "name has a dot or a blank at either end cannot be reached: it is left out with a warning, as\n"
+    "is one whose name an object before it has.\n"
+    "\n"
+    "A text of several lines, or one with a '~' in [Translations], is written in the escape form\n"
+    "(\\n a line break, \\~ a '~', \\\\ a backslash), and the template then says Escapes=Backslash\n"
+    "under [Language]; docs/language-files.md has the escapes.\n"
     "\n";
 
 constexpr std::string_view ExtractOptionsHelp =
