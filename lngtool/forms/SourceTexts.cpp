@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/tooling/Findings.h"
 
 extern char** environ;
 
@@ -50,13 +51,13 @@ std::vector<std::string> SourceFiles(std::span<const std::string> folders) {
   std::vector<std::string> files;
   for (const std::string& folder : folders) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw std::runtime_error(folder + ": not a folder of sources");
+    if (!fs::is_directory(folder, error)) throw EFileError(folder, 0, "not a folder of sources");
     std::vector<std::string> found;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
       if (it->is_regular_file(error) && extensions.contains(it->path().extension().string()))
         found.push_back(it->path().string());
-    if (error) throw std::runtime_error(folder + ": " + error.message());
+    if (error) throw EFileError(folder, 0, "cannot read the folder: " + error.message());
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
   }

@@ -339,23 +339,23 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
       {{"check", "--forms", broken, good}, 1, broken + ":2: error: class TNoSuchClass not found\n"},
       {{"check", "--template", Files.Path("none.lng"), good}, 1,
        Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n"},
-      {{"check"}, 2, "lngtool check: no language file to check\nTry 'lngtool check --help'.\n"},
+      {{"check"}, 2, "lngtool check: error: no language file given\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", "Main.dfm", "de.ini"}, 2,
-       "lngtool check: no language file to check: de.ini was taken as a form description: --forms takes every "
+       "lngtool check: error: no language file given: de.ini was taken as a form description: --forms takes every "
        "argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--ui", "main.ui", "de.ini"}, 2,
-       "lngtool check: no language file to check: de.ini was taken as a form description: --ui takes every "
+       "lngtool check: error: no language file given: de.ini was taken as a form description: --ui takes every "
        "argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --ui main.ui -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", "Main.dfm", "de.ini", "fr.txt"}, 2,
-       "lngtool check: no language file to check: de.ini, fr.txt were taken as form descriptions: --forms takes "
+       "lngtool check: error: no language file given: de.ini, fr.txt were taken as form descriptions: --forms takes "
        "every argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--format", "xml", good}, 2,
-       "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
+       "lngtool check: error: --format takes text or json, not 'xml'\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", broken, "--ui", Files.Path("Form.ui"), good}, 2,
-       "lngtool check: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
+       "lngtool check: error: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
        "--help'.\n"},
   };
   for (const Row& row : rows) {

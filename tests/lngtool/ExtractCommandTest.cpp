@@ -166,11 +166,11 @@ TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
       {{"extract", broken, "-o", output}, 1, broken + ":2: error: f.Captoin: unknown property\n"},
       {{"extract", Files.Path("none.dfm")}, 1, Files.Path("none.dfm") + ": error: cannot read the file: it does not exist\n"},
       {{"extract", Main, "--sources", Files.Path("nowhere"), "-o", output}, 1,
-       "lngtool extract: " + Files.Path("nowhere") + ": not a folder of sources\n"},
+       Files.Path("nowhere") + ": error: not a folder of sources\n"},
       {{"extract", Main, "-o", Files.Path("nofolder/x.lng")}, 1,
-       "lngtool extract: " + Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
+       Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
            Files.Path("nofolder") + " does not exist\n"},
-      {{"extract"}, 2, "lngtool extract: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
+      {{"extract"}, 2, "lngtool extract: error: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());

@@ -173,7 +173,7 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
       {"a string without its end", "msgctxt \"[Custom]a\"\nmsgid \"a\nmsgstr \"b\"\n", ":3: error: end-of-line within string"},
       {"an unknown keyword", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstring \"b\"\n", ":6: error: keyword \"msgstring\" unknown"},
       {"a message twice", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n",
-       ":9: error: duplicate message definition\nnote: this is the location of the first definition"},
+       ":9: error: duplicate message definition\n"},
       {"no msgctxt", header + "msgid \"a\"\nmsgstr \"b\"\n", ":4: error: msgid \"a\": lngtool po import takes the msgctxt"},
       {"a section of no text", header + "msgctxt \"[Language]Code\"\nmsgid \"en\"\nmsgstr \"de\"\n",
        ":4: error: msgctxt \"[Language]Code\": lngtool po import takes"},
@@ -198,7 +198,7 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
     for (const std::string& output : {existing, Files.Path("new.lng")}) {
       const TToolRun run = Import(catalogue, output);
       EXPECT_EQ(run.Status, 1);
-      EXPECT_EQ(run.Err.rfind("lngtool po import: " + catalogue, 0), 0u) << run.Err;
+      EXPECT_EQ(run.Err.rfind(catalogue + ":", 0), 0u) << run.Err;
       EXPECT_NE(run.Err.find(catalogue + row.message), std::string::npos) << run.Err;
     }
     EXPECT_EQ(VadiLanguage::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
@@ -241,13 +241,13 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
   EXPECT_FALSE(VadiLanguage::StampFile(Files.Path("a.po")).Exists);
   const TToolRun missing = Import(Files.Path("none.po"), Files.Path("b.lng"));
   EXPECT_EQ(missing.Status, 1);
-  EXPECT_EQ(missing.Err, "lngtool po import: " + Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
+  EXPECT_EQ(missing.Err, Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
   const TToolRun folder = Export(Files.Path(""), file, Files.Path("a.po"));
   EXPECT_EQ(folder.Status, 1);
-  EXPECT_EQ(folder.Err, "lngtool po export: " + Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
+  EXPECT_EQ(folder.Err, Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
   const TToolRun po = RunLngtool({"po"});
   EXPECT_EQ(po.Status, 2);
-  EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
+  EXPECT_EQ(po.Err, "lngtool: error: 'po' is po export or po import; lngtool --help tells more\n");
   for (const char* help : {"--help", "-h"}) {
     const TToolRun usage = RunLngtool({"po", help});
     EXPECT_EQ(usage.Status, 0);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/Nearest.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -247,7 +248,9 @@ class TFileCheck {
         continue;
       }
       const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
-      if (value.size() != entry.Value.size())
+      // Quotes that keep blanks at either end, or a text's own outer quotes, are the way to write
+      // such a text (extract and po import write them so): only quotes that change nothing are odd.
+      if (value.size() != entry.Value.size() && !NeedsQuotes(value))
         Warning(entry.Line, "the reader takes the outer quotes off the value of " + Quoted(entry.Key) + ", which is " +
                                 Quoted(value));
       if (value.empty()) {
