@@ -231,6 +231,10 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   const std::string templateFile = Files.Write("template.lng",
                                                "[Translations]\n"
                                                "frmMain.Caption=Main\n"
+                                               "frmMain.Hint=Name~Value\n"
+                                               "frmMain.Status=Ready\n"
+                                               "frmMain.Suffix=\" px\"\n"
+                                               "frmMain.Prefix=Width\n"
                                                "[Custom]\n"
                                                "Copied={0} files copied to {1}\n"
                                                "Files[one]={0} file\n"
@@ -240,6 +244,10 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
                                        "Code=ru\n"
                                        "[Translations]\n"
                                        "frmMain.Caption=Главное\n"
+                                       "frmMain.Hint=Имя~Значение\n"
+                                       "frmMain.Status=Готово~\n"
+                                       "frmMain.Suffix=\" пикс\"\n"
+                                       "frmMain.Prefix=\"Ширина\"\n"
                                        "frmMain.Gone.Caption=x\n"
                                        "[Custom]\n"
                                        "Copied=скопировано {0} в {2}\n"
@@ -249,15 +257,18 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
                                        "Unused=x\n");
   const TToolRun run = RunLngtool({"check", "--template", templateFile, file});
   EXPECT_EQ(run.Status, 1);
+  // A '~' where the designed text has one is its tab, and quotes that keep a blank are needed.
   const std::vector<std::string> expected = {
-      file + ":5: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
-      file + ":7: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
-      file + ":8: warning: 'Files[one]' has the placeholders none, the template's text {0}",
-      file + ":8: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "
+      file + ":6: warning: the value of 'frmMain.Status' holds '~', which the translator writes as a tab",
+      file + ":8: warning: the reader takes the outer quotes off the value of 'frmMain.Prefix', which is 'Ширина'",
+      file + ":9: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
+      file + ":11: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
+      file + ":12: warning: 'Files[one]' has the placeholders none, the template's text {0}",
+      file + ":12: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "
              "[other]",
-      file + ":9: warning: 'Files[two]': the language 'ru' has no plural category 'two': never read",
-      file + ":10: error: 'Files[other]': not a valid message, so the program shows its default: invalid format string",
-      file + ":11: warning: 'Unused' is not in the template: the program never asks for it",
+      file + ":13: warning: 'Files[two]': the language 'ru' has no plural category 'two': never read",
+      file + ":14: error: 'Files[other]': not a valid message, so the program shows its default: invalid format string",
+      file + ":15: warning: 'Unused' is not in the template: the program never asks for it",
   };
   EXPECT_EQ(Lines(run.Err), expected);
 }

@@ -124,13 +124,13 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
             "Dynamic=\n");
 
   // Applied to the forms it came from, the template writes every value back as it was, and a file
-  // translated from it keeps its placeholders.
+  // translated from it keeps its placeholders. The quotes that keep " OK " and '"About"' whole
+  // and the '~' of the designed tab are no finding; copied unchanged, the template would show an
+  // empty text where the program has a default.
   const TToolRun again = RunLngtool({"check", "--forms", Main, About, "--template", output, output});
   EXPECT_EQ(again.Status, 0);
-  // Copied unchanged, the template would show an empty text where the program has a default.
-  EXPECT_NE(again.Err.find(": warning: 'Dynamic' has an empty value: the program gets an empty text, not its default"),
-            std::string::npos)
-      << again.Err;
+  EXPECT_EQ(again.Err, output + ":20: warning: 'Dynamic' has an empty value: the program gets an empty text, not its "
+                                "default\n");
   const std::string german = Files.Write("german.lng",
                                          "[Translations]\nfrmMain.Caption=Haupt\nfrmMain.memNotes.Lines=eins|zwei\n"
                                          "[Custom]\nCopied={0} Dateien nach {1} kopiert\nDynamic=Anders\n");

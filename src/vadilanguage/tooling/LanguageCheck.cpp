@@ -258,9 +258,18 @@ class TFileCheck {
         else if (custom) Warning(entry.Line, Quoted(entry.Key) + " has an empty value: the program gets an empty text, not its default");
         continue;
       }
-      if (translations && value.find('~') != std::string_view::npos)
+      if (translations && value.find('~') != std::string_view::npos && !DesignedWithTab(entry.Key))
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
     }
+  }
+
+  // Whether the template's designed text of a key of [Translations] holds '~' as well: a tab of
+  // the designed text, which extract writes so.
+  bool DesignedWithTab(std::string_view key) const {
+    if (FContext.Template == nullptr) return false;
+    const TIniDocument::TSection* designed = FContext.Template->FindSection(TVadiLanguage::TranslationsSection);
+    const TIniDocument::TEntry* entry = designed == nullptr ? nullptr : designed->Find(key);
+    return entry != nullptr && entry->Value.find('~') != std::string_view::npos;
   }
 
   void CheckLanguage(const TIniDocument::TSection& section) {
