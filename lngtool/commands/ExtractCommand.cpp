@@ -213,7 +213,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   const std::vector<TFormFile> files = ReadFormFiles(storedNames);
   const TToolForms forms(files);
   std::vector<TSourceText> texts;
-  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
+  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"), output.Findings);
 
   TTemplateWriter writer(output.Findings);
   writer.Writer().Comment(

@@ -154,6 +154,15 @@ TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile)
   EXPECT_NE(given.Out.find("\nfrmNotes.memNotes.Lines=a / b\n"), std::string::npos) << given.Out;
 }
 
+// xgettext reads the sources once for each kind of call: what it says of them is said once.
+TEST_F(ExtractCommandTest, WhatXgettextSaysOfTheSourcesIsAFindingOfItsOwn) {
+  std::filesystem::create_directories(Files.Path("src"));
+  const std::string source = Files.Write("src/Broken.cpp", "void f() {\n  ReadCustomText(\"A\", \"never ended\n}\n");
+  const TToolRun run = RunLngtool({"extract", Main, "--sources", Files.Path("src")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, source + ":2: warning: unterminated string literal\n");
+}
+
 TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
   const std::string broken = Files.Write("Broken.dfm", "object f: TForm\n  Captoin = 'x'\nend\n");
   const std::string output = Files.Write("kept.lng", "kept");
