@@ -34,17 +34,14 @@ struct TGettextReports {
 };
 thread_local TGettextReports* Reports = nullptr;
 
-void Report(int severity, const char* fileName, size_t line, const char* text,
-            TFinding::TSeverity kind = TFinding::TSeverity::Error) {
+void Report(int severity, const char* fileName, size_t line, const char* text) {
   if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
-  // A note goes with the error before it, kept or not.
-  const bool kept = kind == TFinding::TSeverity::Note ? Reports->Count <= 20 : Reports->Count++ < 20;
-  if (kept) {
+  if (Reports->Count++ < 20) {
     std::string file = fileName == nullptr || fileName == Reports->LibraryFile ? Reports->File : std::string(fileName);
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
     const uint32_t at = fileName != nullptr && line != static_cast<size_t>(-1) ? static_cast<uint32_t>(line) : 0;
-    Reports->Findings.push_back({std::move(file), at, kind, std::move(message)});
+    Reports->Findings.push_back({std::move(file), at, TFinding::TSeverity::Error, std::move(message)});
   }
   if (severity == PO_SEVERITY_FATAL_ERROR) throw EFileError(Reports->Findings);
 }
@@ -54,11 +51,10 @@ void ReportOne(int severity, po_message_t, const char* fileName, size_t line, si
 }
 
 void ReportTwo(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text,
-               po_message_t, const char* fileName2, size_t line2, size_t, int, const char* text2) {
-  // The second names where the first of two clashing messages is: a note, when it has a place.
-  Report(severity == PO_SEVERITY_FATAL_ERROR ? PO_SEVERITY_ERROR : severity, fileName, line, text);
-  if (fileName2 != nullptr) Report(PO_SEVERITY_ERROR, fileName2, line2, text2, TFinding::TSeverity::Note);
-  if (severity == PO_SEVERITY_FATAL_ERROR && Reports != nullptr) throw EFileError(Reports->Findings);
+               po_message_t, const char*, size_t, size_t, int, const char*) {
+  // The second part only says that the first of two clashing messages is elsewhere, and the
+  // library gives it no place: the first part, with its file and line, says all there is.
+  Report(severity, fileName, line, text);
 }
 
 const po_xerror_handler Handler{ReportOne, ReportTwo};

@@ -9,12 +9,7 @@ namespace VadiLanguage {
 namespace {
 
 std::string_view SeverityName(TFinding::TSeverity severity) {
-  switch (severity) {
-    case TFinding::TSeverity::Error: return "error";
-    case TFinding::TSeverity::Warning: return "warning";
-    case TFinding::TSeverity::Note: return "note";
-  }
-  return "error";
+  return severity == TFinding::TSeverity::Error ? "error" : "warning";
 }
 
 void AppendText(const TFinding& finding, std::string& block) {

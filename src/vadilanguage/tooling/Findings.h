@@ -10,10 +10,9 @@
 
 namespace VadiLanguage {
 
-// One problem found in a file, at a line (0 when it concerns the whole file). A note adds where
-// something else is to the finding before it, as compilers' notes do.
+// One problem found in a file, at a line (0 when it concerns the whole file).
 struct TFinding {
-  enum class TSeverity { Error, Warning, Note };
+  enum class TSeverity { Error, Warning };
   std::string File;
   uint32_t Line = 0;
   TSeverity Severity = TSeverity::Error;
