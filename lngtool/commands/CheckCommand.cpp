@@ -38,7 +38,8 @@ constexpr TOptionSpec Options[] = {
 
 constexpr std::string_view Description =
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
-    "FILE:LINE: warning: ...\n"
+    "FILE:LINE: warning: ... The rules a file must keep are in docs/language-files.md, and in the\n"
+    "reference that lngtool classes --format markdown writes.\n"
     "A file that holds a NUL byte or is not UTF-8 text (or valid UTF-16) is an error, as for update\n"
     "and po export; the rest of it is still checked, since the program's translator reads it all\n"
     "the same.\n"
@@ -47,22 +48,21 @@ constexpr std::string_view Description =
     "exactly as the program's translator writes it: an error is what applying the file would refuse\n"
     "(a value the property does not take, with the program's own message), or what it would silently\n"
     "skip (a path that reaches no component, a property the class does not have, an event, a\n"
-    "property that can only be read). Paths follow ownership: a button on a tool bar is\n"
-    "frmMain.ToolButton1, not frmMain.tbMain.ToolButton1.\n"
+    "property that can only be read), with the names that would work.\n"
     "\n"
     "With --ui, the forms of a plain Qt Widgets program drawn in Qt Designer are loaded into widgets\n"
     "(by Qt's QUiLoader) and each entry is written into them by the Qt bridge's WidgetTranslator, as\n"
     "the program would: an error is a value the property's type refuses, or an entry that changes\n"
     "nothing (no window or object of that name, no such property, one that can only be read, a tab\n"
-    "that is not there). Paths are Window.object.property, the object found among all the\n"
-    "window's descendants. It warns of objects no path reaches: a name with a dot or with a blank at\n"
+    "that is not there). It warns of objects no path reaches: a name with a dot or with a blank at\n"
     "either end, and a name an object before it has (the first in creation order is the one used).\n"
     "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
-    "empty values; '~' in [Translations] (written as a tab); outer quotes the reader takes off where\n"
-    "no blank at either end needs them; an unknown [Language] Code or Direction; plural keys\n"
-    "Ident[one], Ident[few], ... that the file's language needs and lacks, or does not have. A\n"
-    "[Custom] text with braces that is no valid message is a warning, or an error against a template.\n";
+    "empty values; '~' in [Translations] (a tab, unless the template's designed text has it there\n"
+    "too); outer quotes the reader takes off where no blank at either end needs them; an unknown\n"
+    "[Language] Code or Direction; plural categories the file's language needs and lacks, or does\n"
+    "not have. A [Custom] text with braces that is no valid message is a warning, or an error\n"
+    "against a template.\n";
 
 constexpr std::string_view Closing =
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
