@@ -9,9 +9,11 @@ namespace {
 constexpr size_t Width = 100;        // the columns of --help
 constexpr size_t LongestLabel = 22;  // an option named at greater length has its help below it
 
+// "-o, --output FILE": the short spelling first, as it is usually written.
 std::string Label(const TOptionSpec& option) {
-  std::string label(option.Name);
-  if (!option.Alias.empty()) label.append(", ").append(option.Alias);
+  const bool aliasFirst = !option.Alias.empty() && !option.Alias.starts_with("--");
+  std::string label(aliasFirst ? option.Alias : option.Name);
+  if (!option.Alias.empty()) label.append(", ").append(aliasFirst ? option.Name : option.Alias);
   if (!option.Value.empty()) label.append(" ").append(option.Value);
   return label;
 }
