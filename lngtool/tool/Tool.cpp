@@ -62,7 +62,7 @@ int RunCommand(const TCommand& command, std::span<const std::string> arguments, 
     if (command.LoadsForms != nullptr && command.LoadsForms(commandLine) && startForms) startForms();
     status = command.Run(commandLine, output);
   } catch (const EUsageError& error) {
-    Report(output, 0);
+    if (!output.Findings.All().empty()) Report(output, 0);
     PrintToolError(output.Err, command.Name, error.Message());
     output.Err << "Try 'lngtool " << command.Name << " --help'.\n";
     return UsageStatus;

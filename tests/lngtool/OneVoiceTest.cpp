@@ -99,6 +99,7 @@ TEST_F(OneVoiceTest, WhatIsNoFilesProblemNamesTheCommand) {
        "lngtool status: error: --format takes text or json, not 'xml'\nTry 'lngtool status --help'.\n"},
       {{"po", "import", Files.Path("a.po")}, 2,
        "lngtool po import: error: -o FILE.lng is needed: the file to write\nTry 'lngtool po import --help'.\n"},
+      {{"check", "--format", "json"}, 2, "lngtool check: error: no language file given\nTry 'lngtool check --help'.\n"},
       {{"nonsense"}, 2, "lngtool: error: unknown command 'nonsense'; lngtool --help lists the commands\n"},
   };
   for (const TRow& row : rows) {
@@ -106,6 +107,7 @@ TEST_F(OneVoiceTest, WhatIsNoFilesProblemNamesTheCommand) {
     const TToolRun run = RunLngtool(row.Arguments);
     EXPECT_EQ(run.Status, row.Status);
     EXPECT_EQ(run.Err, row.Err);
+    EXPECT_EQ(run.Out, "");
   }
 }
 
