@@ -6,11 +6,13 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
+#include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TextLines.h"
 
 namespace VadiLanguage::lngtool {
@@ -291,6 +293,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
   TCatalogue catalogue;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
   size_t index = 0;
+  std::unordered_map<std::string, uint32_t> keyLines;  // the line of each key's message
   while (const po_message_t message = po_next_message(iterator.get())) {
     if (po_message_is_obsolete(message)) continue;
     const size_t ordinal = index++;
@@ -340,6 +343,13 @@ TCatalogue ReadCatalogue(const std::string& path) {
                                "catalogues lngtool po export writes");
     if (po_message_msgid_plural(message) != nullptr)
       throw EFileError(path, where, shown + ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
+    // Two messages of one key (msgctxt "[Custom]a" with two msgids, or in another letter case)
+    // cannot both become its text: the reader would take one and drop the other unseen.
+    const auto [first, added] =
+        keyLines.try_emplace(each.Section + "\n" + VadiLanguage::AsciiLowerCase(each.Key), where);
+    if (!added)
+      throw EFileError(path, where, shown + ": a second message of the key of line " + std::to_string(first->second) +
+                                        " (keys compare in any letter case): a language file has one text per key");
     each.Designed = msgid;
     each.Translation = po_message_msgstr(message);
     const char* comments = po_message_comments(message);

@@ -179,6 +179,11 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
        ":4: error: msgctxt \"[Language]Code\": lngtool po import takes"},
       {"a key the reader would not give back", header + "msgctxt \"[Custom]a=b\"\nmsgid \"a\"\nmsgstr \"b\"\n",
        ":4: error: msgctxt \"[Custom]a=b\""},
+      {"one key in two messages",
+       header + "msgctxt \"[Custom]Files[one]\"\nmsgid \"{0} file\"\nmsgstr \"\"\n\n"
+                "msgctxt \"[Custom]files[ONE]\"\nmsgid \"{0} File\"\nmsgstr \"x\"\n",
+       ":8: error: msgctxt \"[Custom]files[ONE]\": a second message of the key of line 4 (keys compare in any "
+       "letter case): a language file has one text per key"},
       {"plural forms", header + "msgctxt \"[Custom]n\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
        ":4: error: msgctxt \"[Custom]n\": plural forms are separate keys"},
       {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ":4: error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
