@@ -8,6 +8,8 @@
 #include <unordered_map>
 
 #include "lngtool/catalogue/CatalogueHeader.h"
+#include "lngtool/catalogue/MemoryFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -29,17 +31,18 @@ constexpr std::string_view LanguageHeaderPrefix = "X-Language-";
 // exception. A report names the file the library reads or writes; File stands for it (a
 // catalogue is written under a temporary name) and for a report that names none.
 struct TGettextReports {
-  std::string File;
-  std::string LibraryFile;
   std::vector<TFinding> Findings;
   size_t Count = 0;  // the errors reported; the first few are kept
+  // The memory file libgettextpo was given, and the user's file its reports are to name instead.
+  std::string GivenPath;
+  std::string ShownPath;
 };
 thread_local TGettextReports* Reports = nullptr;
 
 void Report(int severity, const char* fileName, size_t line, const char* text) {
   if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
   if (Reports->Count++ < 20) {
-    std::string file = fileName == nullptr || fileName == Reports->LibraryFile ? Reports->File : std::string(fileName);
+    std::string file = fileName == nullptr || fileName == Reports->GivenPath ? Reports->ShownPath : std::string(fileName);
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
     const uint32_t at = fileName != nullptr && line != static_cast<size_t>(-1) ? static_cast<uint32_t>(line) : 0;
@@ -65,9 +68,10 @@ const po_xerror_handler Handler{ReportOne, ReportTwo};
 // or writes as libraryFile).
 class TReportScope {
  public:
-  explicit TReportScope(std::string file, std::string libraryFile = {}) : FOuter(Reports) {
-    FReports.File = std::move(file);
-    FReports.LibraryFile = libraryFile.empty() ? FReports.File : std::move(libraryFile);
+  // Reports that name the file given name the file shown instead.
+  TReportScope(std::string given, std::string shown) : FOuter(Reports) {
+    FReports.GivenPath = std::move(given);
+    FReports.ShownPath = std::move(shown);
     Reports = &FReports;
   }
   ~TReportScope() { Reports = FOuter; }
@@ -252,9 +256,11 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
   return catalogue;
 }
 
-void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
-  TAtomicFile target(path);
-  const TReportScope reports(path, target.TemporaryPath());
+void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const TWriteOptions& options) {
+  const TWriteLock lock(path, options);
+  TAtomicFile target(lock, options);
+  const TMemoryFile written;
+  const TReportScope reports(written.Path(), path);
   const TPoFile file(po_file_create());
   {
     const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
@@ -274,23 +280,28 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
       po_message_insert(iterator.get(), message);
     }
   }
-  po_file_write(file.get(), target.TemporaryPath().c_str(), &Handler);
+  po_file_write(file.get(), written.Path().c_str(), &Handler);
   if (reports.Get().Count > 0) throw EFileError(reports.Get().Findings);
+  target.Write(written.Bytes());
   target.Commit();
 }
 
 TCatalogue ReadCatalogue(const std::string& path) {
-  // Through the tool's reader first: a missing file, a directory or a FIFO gets the same clear
-  // message as a language file would, and libgettextpo reads only regular files.
-  const std::vector<size_t> lines = MessageLines(ReadTextFile(path).Text);
-  const TReportScope reports(path);
-  const TPoFile file(po_file_read(path.c_str(), &Handler));
+  // Read once, by the tool's reader: a missing file, a directory or a FIFO gets the same clear
+  // message as a language file would, a read that fails is said, and libgettextpo parses the very
+  // bytes whose lines are counted here.
+  std::string bytes = ReadWholeFile(path);
+  const TMemoryFile given(bytes);
+  const std::vector<size_t> lines = MessageLines(TextFileOf(path, std::move(bytes)).Text);
+  const TReportScope reports(given.Path(), path);
+  const TPoFile file(po_file_read(given.Path().c_str(), &Handler));
   if (file == nullptr || reports.Get().Count > 0) {
     if (reports.Get().Findings.empty()) throw EFileError(path, 0, "not a gettext catalogue");
     throw EFileError(reports.Get().Findings);
   }
 
   TCatalogue catalogue;
+  bool headed = false;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
   size_t index = 0;
   std::unordered_map<std::string, uint32_t> keyLines;  // the line of each key's message
@@ -300,6 +311,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
     const char* context = po_message_msgctxt(message);
     const std::string msgid = po_message_msgid(message);
     if (context == nullptr && msgid.empty()) {
+      headed = true;
       const TCatalogueHeader header(po_message_msgstr(message));
       const auto field = [&](std::string_view name) { return std::string(header.Field(name)); };
       const std::string contentType = field("Content-Type");
@@ -361,6 +373,10 @@ TCatalogue ReadCatalogue(const std::string& path) {
       throw EFileError(path, where, shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
   }
+  // Every catalogue lngtool po export writes, and every one a catalogue editor saves, has one; a
+  // file without it (empty, blank, only comments) is some other file, or one cut off.
+  if (!headed)
+    throw EFileError(path, 0, "not a gettext catalogue: it has no header entry (msgid \"\" with the catalogue's Content-Type)");
   return catalogue;
 }
 

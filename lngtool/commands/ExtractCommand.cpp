@@ -5,6 +5,8 @@
 #include "lngtool/forms/SourceTexts.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "lngtool/forms/ToolForms.h"
+#include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/Strings.h"
@@ -29,6 +31,7 @@ constexpr TOptionSpec Options[] = {
              "more than one line needs one); '|' for .ui forms"},
     {.Name = "-o", .Alias = "--output", .Kind = TKind::Value, .Value = "FILE",
      .Help = "write the template there (replaced at once, never half-written); without it, on standard output"},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Description =
@@ -57,7 +60,8 @@ constexpr std::string_view Description =
     "out with a warning, as is one whose name an object before it has.\n";
 
 constexpr std::string_view Closing =
-    "Exit status: 0 when written, 1 when a form or source cannot be read, 2 for a usage error.\n"
+    "Exit status: 0 when written, 1 when a form or source cannot be read or the file cannot be\n"
+    "written, 2 for a usage error.\n"
     "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
 
 // Properties of text kind that hold names of files or separators, not texts a user reads.
@@ -235,7 +239,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   }
   if (!texts.empty()) writer.Custom(texts);
 
-  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Writer().Text());
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Writer().Text(), WriteOptionsOf(arguments, output));
   else output.Out << writer.Writer().Text();
   return 0;
 }
@@ -243,11 +247,13 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& ExtractCommand() {
+  static const std::string description = WritingDescription(Description);
   static const TCommand command{
       .Name = "extract",
       .Summary = "write a template language file from the forms and the program's sources",
-      .Usage = "lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]",
-      .Description = Description,
+      .Usage = "lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+               "                       [--break-hard-links]",
+      .Description = description,
       .Options = Options,
       .Closing = Closing,
       .LoadsForms = AlwaysLoadsForms,

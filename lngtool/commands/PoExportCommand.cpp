@@ -1,6 +1,7 @@
 #include "lngtool/catalogue/Catalogue.h"
 #include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
@@ -11,6 +12,7 @@ constexpr TOptionSpec Options[] = {
     TemplateOption,
     {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "FILE.po",
      .Help = "the catalogue to write (needed); replaced at once, never half written"},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Description =
@@ -33,24 +35,25 @@ constexpr std::string_view Description =
 constexpr std::string_view Closing =
     "Exit status: 0 when written, 1 when a file cannot be read or written, 2 for a usage error.\n";
 
-int Run(const TCommandLine& arguments, TToolOutput&) {
+int Run(const TCommandLine& arguments, TToolOutput& output) {
   const std::string& path = OnlyInput(arguments, "language file");
-  const std::string output = OutputFile(arguments, "FILE.po");
+  const std::string catalogue = OutputFile(arguments, "FILE.po");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
   const TTextFile file = ReadTextFile(path);
   const VadiLanguage::TIniDocument document(file.Text);
-  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), output);
+  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), catalogue, WriteOptionsOf(arguments, output));
   return 0;
 }
 
 }  // namespace
 
 const TCommand& PoExportCommand() {
+  static const std::string description = WritingDescription(Description);
   static const TCommand command{
       .Name = "po export",
       .Summary = "write a language file as a gettext catalogue (.po)",
-      .Usage = "lngtool po export FILE.lng --template T.lng -o FILE.po",
-      .Description = Description,
+      .Usage = "lngtool po export FILE.lng --template T.lng -o FILE.po [--break-hard-links]",
+      .Description = description,
       .Options = Options,
       .Closing = Closing,
       .Run = Run,

@@ -22,7 +22,7 @@ using VadiLanguage::test::TTempDir;
 
 // The lines of Err that are not a finding's.
 std::vector<std::string> LinesOfAnotherForm(const std::string& err) {
-  static const std::regex finding("[^:]+(:[0-9]+)?: (error|warning): .+");
+  static const std::regex finding("[^:]+(:[0-9]+)?: (error|warning|note): .+");
   std::vector<std::string> others;
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);)
