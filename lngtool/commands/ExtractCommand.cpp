@@ -4,6 +4,7 @@
 #include "lngtool/tool/Commands.h"
 #include "lngtool/forms/DesignerForm.h"
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/IniWriter.h"
 #include "lngtool/forms/SourceTexts.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "lngtool/forms/ToolForms.h"
@@ -27,16 +28,18 @@ namespace {
 
 using TKind = TOptionSpec::TKind;
 
-constexpr TOptionSpec ExtractOptions[] = {
-    {"--sources", "", TKind::List},
-    {"--separator", "", TKind::Value},
-    {"-o", "--output", TKind::Value},
+constexpr TOptionSpec Options[] = {
+    {.Name = "--sources", .Kind = TKind::List, .Value = "DIR...",
+     .Help = "folders of the program's C++ sources (.cpp, .h, ...), searched below too"},
+    {.Name = "--separator", .Kind = TKind::Value, .Value = "SEP",
+     .Help = "joins the lines of a list; by default the StringsSeparator of the form's translator (a list of "
+             "more than one line needs one); '|' for .ui forms"},
+    {.Name = "-o", .Alias = "--output", .Kind = TKind::Value, .Value = "FILE",
+     .Help = "write the template there (replaced at once, never half-written); without it, on standard output"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view ExtractHelp =
-    "Usage: lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
-    "                      [--break-hard-links]\n"
+constexpr std::string_view Description =
     "Writes a template language file: the texts of the forms with their designed values, and the\n"
     "free texts the program's sources ask for. Translators copy it and translate the values.\n"
     "\n"
@@ -49,7 +52,8 @@ constexpr std::string_view ExtractHelp =
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values, under a comment\n"
     "saying so: fill them in or remove them, since the program shows an empty value as an empty text\n"
-    "(lngtool check warns of each).\n"
+    "(lngtool check warns of each). A text with blanks at either end is written in quotes, which the\n"
+    "reader takes off: lngtool check passes the template as it is written.\n"
     "\n"
     "A FORM ending in .ui is a Qt Designer form of a plain Qt Widgets program, read for the Qt\n"
     "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
@@ -66,20 +70,9 @@ constexpr std::string_view ExtractHelp =
     "\n"
     "A text of several lines, or one with a '~' in [Translations], is written in the escape form\n"
     "(\\n a line break, \\~ a '~', \\\\ a backslash), and the template then says Escapes=Backslash\n"
-    "under [Language]; docs/language-files.md has the escapes.\n"
-    "\n";
+    "under [Language]; docs/language-files.md has the escapes.\n";
 
-constexpr std::string_view ExtractOptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
-    "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
-    "                     translator (a list of more than one line needs one); '|' for .ui forms\n"
-    "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
-    "                     without it, on standard output\n";
-
-constexpr std::string_view ExtractStatusHelp =
-    "\n"
+constexpr std::string_view Closing =
     "Exit status: 0 when written, 1 when a form or source cannot be read or the file cannot be\n"
     "written, 2 for a usage error.\n"
     "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
@@ -124,11 +117,13 @@ class TTemplateWriter {
  public:
   TTemplateWriter(TFindings& findings) : FFindings(findings) {}
 
-  // A line as it stands: a comment, a section's header.
-  void Raw(std::string text) { FLines.push_back({std::move(text), {}, {}, false}); }
+  // A comment line "; line" for each line of text.
+  void Comment(std::string text) { FLines.push_back({TLine::TKind::Comment, std::move(text), {}, {}}); }
+  // "[name]", after a blank line.
+  void Section(std::string_view name) { FLines.push_back({TLine::TKind::Section, std::string(name), {}, {}}); }
 
   void Form(const std::string& file, const VadiLanguage::TComponent& form, const std::string& separator) {
-    Raw("; " + file + ": " + form.Name());
+    Comment(file + ": " + form.Name());
     Component(file, form, form.Name(), separator);
     for (const VadiLanguage::TComponent* component : form.ComponentList())
       Component(file, *component, form.Name() + "." + component->Name(), separator);
@@ -138,7 +133,7 @@ class TTemplateWriter {
   // and a list that cannot be written whole as one entry for each of its lines that is to be
   // translated.
   void Designer(const TDesignerForm& form, const std::string& separator) {
-    Raw("; " + form.File + ": " + form.Root);
+    Comment(form.File + ": " + form.Root);
     WarnOfUnreachableObjects(form, true, FFindings);
     for (const TDesignerForm::TText& text : form.Texts) {
       if (!text.List) {
@@ -158,12 +153,11 @@ class TTemplateWriter {
   }
 
   void Custom(const std::vector<TSourceText>& texts) {
-    Raw("");
-    Raw("[" + std::string(VadiLanguage::TVadiLanguage::CustomSection) + "]");
+    Section(VadiLanguage::TVadiLanguage::CustomSection);
     for (const TSourceText& text : texts) {
       if (!text.LiteralDefaults)
-        Raw("; " + text.Ident + ": the program's defaults are no string literals: fill in the texts or remove the keys, "
-            "since an empty value is shown as an empty text");
+        Comment(text.Ident + ": the program's defaults are no string literals: fill in the texts or remove the keys, "
+                "since an empty value is shown as an empty text");
       if (text.Plural) {
         Entry(text.Ident + "[one]", text.Default, false);
         Entry(text.Ident + "[other]", text.DefaultOther, false);
@@ -178,33 +172,37 @@ class TTemplateWriter {
   std::string Text() const {
     const VadiLanguage::TValueEscapes escapes = FNeedsEscapes ? VadiLanguage::TValueEscapes::Backslash
                                                               : VadiLanguage::TValueEscapes::None;
-    std::string text;
+    TIniWriter writer;
     bool sections = false;
     for (const TLine& line : FLines) {
-      if (!line.IsEntry && line.Text.starts_with('[') && !sections) {
-        sections = true;
-        if (escapes == VadiLanguage::TValueEscapes::Backslash)
-          text += "[" + std::string(VadiLanguage::TLanguageFileWords::LanguageSection) + "]\n"
-                  "; The values read \\n as a line break, \\t as a tab, \\~ as '~' and \\\\ as a backslash.\n" +
-                  std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
-                  std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes) + "\n\n";
+      switch (line.Kind) {
+        case TLine::TKind::Comment:
+          writer.Comment(line.Text);
+          break;
+        case TLine::TKind::Section:
+          if (!sections && escapes == VadiLanguage::TValueEscapes::Backslash) {
+            writer.Section(VadiLanguage::TLanguageFileWords::LanguageSection);
+            writer.Comment("The values read \\n as a line break, \\t as a tab, \\~ as '~' and \\\\ as a backslash.");
+            writer.Entry(VadiLanguage::TLanguageFileWords::EscapesKey, VadiLanguage::TLanguageFileWords::BackslashEscapes);
+          }
+          sections = true;
+          writer.Section(line.Text);
+          break;
+        case TLine::TKind::Entry:
+          writer.Entry(line.Key, VadiLanguage::EncodeValue(line.Text, line.Section, escapes).value_or(std::string()));
+          break;
       }
-      if (!line.IsEntry) {
-        text += line.Text + "\n";
-        continue;
-      }
-      const std::optional<std::string> value = VadiLanguage::EncodeValue(line.Text, line.Section, escapes);
-      text += line.Key + "=" + VadiLanguage::TIniDocument::QuotedValue(value.value_or(std::string())) + "\n";
     }
-    return text;
+    return writer.Text();
   }
 
  private:
   struct TLine {
-    std::string Text;  // the line, or the entry's designed text
+    enum class TKind { Comment, Section, Entry };
+    TKind Kind = TKind::Comment;
+    std::string Text;  // the comment, the section's name, or the entry's designed text
     std::string Key;
     VadiLanguage::TValueSection Section = VadiLanguage::TValueSection::Translations;
-    bool IsEntry = false;
   };
 
   void Component(const std::string& file, const VadiLanguage::TComponent& component, const std::string& path,
@@ -258,15 +256,15 @@ class TTemplateWriter {
     return true;
   }
 
-  // Keeps key=text, to be written so that the reader gives text back: outer blanks and quotes kept
-  // by a pair of quotes around it; in [Translations] a tab as '~', which the translator turns back;
-  // a line break, and a '~' there, by the escapes, which the template then opts into.
+  // Keeps key=text, to be written so that the reader gives text back (the writer quotes outer
+  // blanks and quotes); in [Translations] a tab as '~', which the translator turns back; a line
+  // break, and a '~' there, by the escapes, which the template then opts into.
   void Entry(const std::string& key, std::string text, bool translation) {
     if (translation && text.empty()) return;
     const VadiLanguage::TValueSection section = translation ? VadiLanguage::TValueSection::Translations
                                                             : VadiLanguage::TValueSection::Custom;
     if (!VadiLanguage::EncodeValue(text, section, VadiLanguage::TValueEscapes::None)) FNeedsEscapes = true;
-    FLines.push_back({std::move(text), key, section, true});
+    FLines.push_back({TLine::TKind::Entry, std::move(text), key, section});
   }
 
   TFindings& FFindings;
@@ -274,36 +272,27 @@ class TTemplateWriter {
   bool FNeedsEscapes = false;
 };
 
-int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
+int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no form (.dfm or .ui) to extract from");
   if (arguments.Has("--sources") && arguments.Values("--sources").empty())
     throw EUsageError("--sources needs the folders of the program's sources");
 
-  TFindings findings;
   std::vector<std::string> storedNames;
   std::vector<TDesignerForm> designed;
-  for (const std::string& name : arguments.Positional())
-    if (!IsDesignerFormFile(name)) storedNames.push_back(name);
-  std::vector<TFormFile> files;
-  std::unique_ptr<TToolForms> forms;
-  std::vector<TSourceText> texts;
-  try {
-    for (const std::string& name : arguments.Positional())
-      if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
-    files = ReadFormFiles(storedNames);
-    forms = std::make_unique<TToolForms>(files);
-  } catch (const EFileError& error) {
-    findings.Error(error.File, error.Line, error.Message());
-    PrintText(findings.All(), output.Err);
-    return 1;
+  for (const std::string& name : arguments.Positional()) {
+    if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
+    else storedNames.push_back(name);
   }
-  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
+  const std::vector<TFormFile> files = ReadFormFiles(storedNames);
+  const TToolForms forms(files);
+  std::vector<TSourceText> texts;
+  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"), output.Findings);
 
-  TTemplateWriter writer(findings);
-  writer.Raw("; A template written by lngtool extract: each text with its designed value. A language");
-  writer.Raw("; file is a copy with the values translated; lngtool check --template tells what it lacks.");
-  writer.Raw("");
-  writer.Raw("[" + std::string(VadiLanguage::TVadiLanguage::TranslationsSection) + "]");
+  TTemplateWriter writer(output.Findings);
+  writer.Comment(
+      "A template written by lngtool extract: each text with its designed value. A language\n"
+      "file is a copy with the values translated; lngtool check --template tells what it lacks.");
+  writer.Section(VadiLanguage::TVadiLanguage::TranslationsSection);
   // The forms in the order given, of either kind.
   size_t stored = 0, drawn = 0;
   for (const std::string& name : arguments.Positional()) {
@@ -313,13 +302,12 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
                                         : VadiLanguage::WidgetTranslator().stringsSeparator().toStdString();
       writer.Designer(designed[drawn++], separator);
     } else {
-      const VadiLanguage::TComponent& form = *forms->Forms()[stored];
+      const VadiLanguage::TComponent& form = *forms.Forms()[stored];
       writer.Form(files[stored++].Name, form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
     }
   }
   if (!texts.empty()) writer.Custom(texts);
 
-  PrintText(findings.All(), output.Err);
   if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text(), WriteOptionsOf(arguments, output));
   else output.Out << writer.Text();
   return 0;
@@ -328,14 +316,17 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& ExtractCommand() {
-  static const std::string help = std::string(ExtractHelp) + std::string(WrittenFileHelp) + std::string(ExtractOptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(ExtractStatusHelp);
+  static const std::string description = WritingDescription(Description);
   static const TCommand command{
       .Name = "extract",
       .Summary = "write a template language file from the forms and the program's sources",
-      .Help = help,
-      .Options = ExtractOptions,
-      .Run = RunExtract,
+      .Usage = "lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+               "                       [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .LoadsForms = AlwaysLoadsForms,
+      .Run = Run,
   };
   return command;
 }

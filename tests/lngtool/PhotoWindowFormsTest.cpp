@@ -26,6 +26,7 @@
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/translator/ValueEscapes.h"
 
 namespace VadiLanguage::test {
@@ -124,8 +125,8 @@ std::string TranslateTemplate(const std::string& text) {
       at = end + 1;
     }
     file += std::string(entry.Key) + "=" +
-            VadiLanguage::TIniDocument::QuotedValue(
-                *VadiLanguage::EncodeValue(lines, VadiLanguage::TValueSection::Translations, escapes)) + "\n";
+            VadiLanguage::IniValue(*VadiLanguage::EncodeValue(lines, VadiLanguage::TValueSection::Translations, escapes)) +
+            "\n";
   }
   return file;
 }

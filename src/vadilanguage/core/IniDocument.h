@@ -77,13 +77,6 @@ class TIniDocument {
       return value.substr(1, value.size() - 2);
     return value;
   }
-  // The value to write so that a reader gives text back: in a pair of quotes when it would trim
-  // blanks off text or take a pair of quotes away.
-  static std::string QuotedValue(std::string_view text) {
-    if (TrimView(text).size() != text.size() || WithoutOuterQuotes(text).size() != text.size())
-      return "\"" + std::string(text) + "\"";
-    return std::string(text);
-  }
 
   // Calls visit(key, value, entry) for the section's entries as a section read lists them, name by
   // name: each key once, at the place of its first entry and spelled as its last, with the value of

@@ -1,11 +1,11 @@
 #include "vadilanguage/tooling/LanguageCheck.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
 
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/Nearest.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -273,7 +273,9 @@ class TFileCheck {
         continue;
       }
       const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
-      if (value.size() != entry.Value.size())
+      // Quotes that keep blanks at either end, or a text's own outer quotes, are the way to write
+      // such a text (extract and po import write them so): only quotes that change nothing are odd.
+      if (value.size() != entry.Value.size() && !NeedsQuotes(value))
         Warning(entry.Line, "the reader takes the outer quotes off the value of " + Quoted(entry.Key) + ", which is " +
                                 Quoted(value));
       if (value.empty()) {
@@ -281,7 +283,7 @@ class TFileCheck {
         else if (custom) Warning(entry.Line, Quoted(entry.Key) + " has an empty value: the program gets an empty text, not its default");
         continue;
       }
-      if (translations && VadiLanguage::FindTabTilde(value, FEscapes) != std::string_view::npos)
+      if (translations && VadiLanguage::FindTabTilde(value, FEscapes) != std::string_view::npos && !DesignedWithTab(entry.Key))
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab" +
                                 (FEscapes == VadiLanguage::TValueEscapes::Backslash ? " (\\~ writes a '~')" : ""));
       if (translations || custom) CheckBackslashes(entry, value);
@@ -299,6 +301,16 @@ class TFileCheck {
                               "break needs [Language] " + std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
                               std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes));
     }
+  }
+
+  // Whether the template's designed text of a key of [Translations] holds '~' as well: a tab of
+  // the designed text, which extract writes so.
+  bool DesignedWithTab(std::string_view key) const {
+    if (FContext.Template == nullptr) return false;
+    const TIniDocument::TSection* designed = FContext.Template->FindSection(TVadiLanguage::TranslationsSection);
+    const TIniDocument::TEntry* entry = designed == nullptr ? nullptr : designed->Find(key);
+    return entry != nullptr &&
+           VadiLanguage::FindTabTilde(entry->Value, VadiLanguage::EscapesOf(*FContext.Template)) != std::string_view::npos;
   }
 
   void CheckLanguage(const TIniDocument::TSection& section) {
@@ -501,16 +513,16 @@ void CheckLanguageFile(const std::string& fileName, const TIniDocument& document
 }
 
 void CheckLanguageFile(const std::string& fileName, const TCheckContext& context, TFindings& findings) {
-  const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(fileName);
-  if (!stamp.Exists || !S_ISREG(stamp.Mode)) {
-    findings.Error(fileName, 0, std::string(stamp.Exists ? NotRegularFileReason : MissingFileReason));
+  TTextFile file;
+  try {
+    file = ReadDecodedFile(fileName);
+  } catch (const EFileError& error) {
+    findings.Add(error);
     return;
   }
-  std::string text = VadiLanguage::DecodeText(VadiLanguage::ReadFileBytes(fileName));
   const size_t first = findings.All().size();
-  if (const std::optional<TTextFault> fault = FindTextFault(text))
-    findings.Error(fileName, static_cast<uint32_t>(fault->Line), fault->Message);
-  const TIniDocument document(std::move(text));
+  if (file.Fault) findings.Error(fileName, static_cast<uint32_t>(file.Fault->Line), file.Fault->Message);
+  const TIniDocument document(std::move(file.Text));
   TFileCheck(fileName, document, context, findings).Run();
   findings.SortFrom(first);
 }

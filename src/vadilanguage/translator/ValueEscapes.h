@@ -36,7 +36,7 @@ void DecodeValue(std::string& value, TValueSection section, TValueEscapes escape
 
 // The value text is written as, for a file read with escapes (and then from that section), or
 // nothing when no value gives it back: a line break, or a '~' in [Translations], without escapes.
-// Blanks and quotes at either end are the reader's, not this: TIniDocument::QuotedValue keeps them.
+// Blanks and quotes at either end are the reader's, not this: the tools' IniValue keeps them.
 std::optional<std::string> EncodeValue(std::string_view text, TValueSection section, TValueEscapes escapes);
 
 // Where a [Translations] value holds a '~' the translator writes as a tab (with escapes, one that
