@@ -520,11 +520,9 @@ void CheckLanguageFile(const std::string& fileName, const TCheckContext& context
     findings.Add(error);
     return;
   }
-  const size_t first = findings.All().size();
+  // A fault of the text comes first, before the findings of what the translator reads of it.
   if (file.Fault) findings.Error(fileName, static_cast<uint32_t>(file.Fault->Line), file.Fault->Message);
-  const TIniDocument document(std::move(file.Text));
-  TFileCheck(fileName, document, context, findings).Run();
-  findings.SortFrom(first);
+  CheckLanguageFile(fileName, TIniDocument(std::move(file.Text)), context, findings);
 }
 
 TFindings CheckLanguageFile(const TVadiLanguage& translator, const std::string& fileName) {
