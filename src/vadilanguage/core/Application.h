@@ -112,4 +112,8 @@ class TApplication : public TComponent {
 // abort; a terminate without an exception goes to the handler that was there before.
 extern TApplication* const Application;
 
+// The path of a component by ownership below the application, as a language file names it:
+// frmMain.tbMain for a tool bar owned by the form frmMain.
+std::string ComponentPath(const TComponent& component);
+
 }  // namespace VadiLanguage
