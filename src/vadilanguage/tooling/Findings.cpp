@@ -64,6 +64,10 @@ void TFindings::Warning(const std::string& file, uint32_t line, std::string mess
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
 }
 
+void TFindings::Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit) {
+  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
+}
+
 void TFindings::SortFrom(size_t first) {
   std::stable_sort(FAll.begin() + static_cast<std::ptrdiff_t>(std::min(first, FAll.size())), FAll.end(),
                    [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
@@ -97,6 +101,17 @@ void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
     out << ", \"line\": " << finding.Line << ", \"severity\": \"" << SeverityName(finding.Severity)
         << "\", \"message\": ";
     PrintJsonString(finding.Message, out);
+    if (const std::optional<TFitMeasure>& fit = finding.Fit) {
+      out << ", \"fit\": {\"key\": ";
+      PrintJsonString(fit->Key, out);
+      out << ", \"text\": ";
+      PrintJsonString(fit->Text, out);
+      out << ", \"needed\": " << fit->Needed << ", \"available\": " << fit->Available << ", \"font\": ";
+      PrintJsonString(fit->Font, out);
+      out << ", \"fontAsked\": ";
+      PrintJsonString(fit->FontAsked, out);
+      out << '}';
+    }
     out << '}';
   }
   out << (findings.empty() ? "]\n" : "\n]\n");
