@@ -2,8 +2,7 @@
 #include <optional>
 
 #include "lngtool/tool/Commands.h"
-#include "lngtool/forms/DesignerCheck.h"
-#include "lngtool/forms/DesignerForm.h"
+#include "lngtool/forms/ProgramForms.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -24,10 +23,12 @@ constexpr TOptionSpec CheckOptions[] = {
     {"--template", "", TKind::Value},
     {"--format", "", TKind::Value},
     {"--separator", "", TKind::Value},
+    {"--fit", "", TKind::Flag},
 };
 
 constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--fit] [--template T.lng] [--format json]\n"
+    "                     FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ...\n"
     "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
@@ -62,10 +63,26 @@ constexpr std::string_view CheckHelp =
     "  --ui FORM.ui...       the program's Qt Designer forms, instead of --forms, taken alike\n"
     "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
     "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
+    "  --fit                 also measure every text the file writes that a control shows in a fixed\n"
+    "                        space, in the control's font, once the file is applied: a text that is\n"
+    "                        wider than its control, a label that sizes itself and then crosses its\n"
+    "                        parent's edge or overlaps a neighbour, a menu or tool bar entry that\n"
+    "                        falls off the bar, and a Designer window that must grow beyond its\n"
+    "                        designed size are warnings with the widths (see below)\n"
     "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
     "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
     "  --format json         print the findings as one JSON array on standard output instead:\n"
     "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
+    "\n"
+    "With --fit, a text that does not fit is a warning at its entry's line:\n"
+    "  german.lng:31: warning: frmMain.btnClick.Caption: 'Hier klicken, um fortzufahren' needs 163 px,\n"
+    "  the button has 75 px\n"
+    "measured with Qt's font metrics on the offscreen platform, as the program shows it; the font the\n"
+    "form names stands in by one of this machine's when it lacks it, and the warning says which.\n"
+    "Designer forms are laid out at their designed size with the file's texts. Texts of hidden\n"
+    "controls, of tab pages not shown and of controls without a size are not measured. With --format\n"
+    "json each such finding has \"fit\": {\"key\", \"text\", \"needed\", \"available\", \"font\",\n"
+    "\"fontAsked\"} (available -1: the control grows with its text).\n"
     "\n"
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
     "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
@@ -128,36 +145,16 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     }
   }
 
-  std::vector<TFormFile> formFiles;
   // Loaded before any file is read, so that a description that does not load is reported alone.
-  std::unique_ptr<TToolForms> forms;
-  if (arguments.Has("--forms")) {
-    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
-    try {
-      formFiles = ReadFormFiles(arguments.Values("--forms"));
-      forms = std::make_unique<TToolForms>(formFiles);
-    } catch (const EFileError& error) {
-      AddFileError(error, findings);
-      return finish();
-    }
+  std::unique_ptr<TProgramForms> forms;
+  try {
+    forms = std::make_unique<TProgramForms>(arguments, findings);
+  } catch (const EFileError& error) {
+    AddFileError(error, findings);
+    return finish();
   }
-
-  // The Designer forms: loaded before any file is read, as the others; their names warned of once.
-  std::vector<std::string> uiFiles;
-  std::unique_ptr<TDesignerWindows> windows;
-  const std::string givenSeparator = arguments.Value("--separator");
-  const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
-  if (arguments.Has("--ui")) {
-    uiFiles = arguments.Values("--ui");
-    if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
-    try {
-      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
-      windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
-    } catch (const EFileError& error) {
-      AddFileError(error, findings);
-      return finish();
-    }
-  }
+  const bool fit = arguments.Has("--fit");
+  if (fit && forms->Empty()) throw EUsageError("--fit measures the texts in the forms: name them with --forms or --ui");
 
   for (const std::string& file : arguments.Positional()) {
     std::unique_ptr<VadiLanguage::TIniDocument> document;
@@ -167,26 +164,10 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
       AddFileError(error, findings);
       continue;
     }
-    TCheckContext context{.Template = templateDocument.get()};
     // Fresh forms for each file, as a program that starts with it has: what one file renames or
     // changes never shows in the verdict on the next.
-    std::unique_ptr<VadiLanguage::TVadiLanguage> ownTranslator;
-    if (!formFiles.empty()) {
-      if (forms == nullptr) forms = std::make_unique<TToolForms>(formFiles);
-      context.Translator = forms->Translator();
-      if (context.Translator == nullptr) {
-        ownTranslator = std::make_unique<VadiLanguage::TVadiLanguage>(nullptr);
-        context.Translator = ownTranslator.get();
-      }
-      if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
-    }
-    if (!uiFiles.empty()) {
-      if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
-      context.Applier = windows.get();
-    }
-    CheckLanguageFile(file, *document, context, findings);
-    forms.reset();
-    windows.reset();
+    if (forms->Empty()) CheckLanguageFile(file, *document, {.Template = templateDocument.get()}, findings);
+    else forms->Check(file, *document, templateDocument.get(), fit, findings);
   }
   return finish();
 }

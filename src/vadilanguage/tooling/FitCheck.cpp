@@ -1,5 +1,7 @@
 #include "vadilanguage/tooling/FitCheck.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
 
 #include "vadilanguage/core/IniDocument.h"
@@ -27,8 +29,6 @@ std::string Verdict(const TShownText& text) {
   } else {
     return {};
   }
-  if (!text.FontAsked.empty())
-    verdict += " (measured in " + text.Font + ", which stands in for '" + text.FontAsked + "': this machine lacks it)";
   return verdict;
 }
 
@@ -38,7 +38,12 @@ void CheckFit(const std::string& fileName, const TIniDocument& document, const s
               const std::vector<TWindowTexts>& designed, TFindings& findings) {
   const TIniDocument::TSection* translations = document.FindSection(TLanguageFileWords::TranslationsSection);
   if (translations == nullptr) return;
-  const size_t first = findings.All().size();
+  struct TWarning {
+    uint32_t Line;
+    std::string Message;
+    std::optional<TFitMeasure> Fit;
+  };
+  std::vector<TWarning> warnings;
   std::set<std::pair<uint32_t, std::string>> said;  // a text shown in two places may fail alike in both
   for (size_t w = 0; w < windows.size(); ++w) {
     const TWindowTexts& window = windows[w];
@@ -49,23 +54,38 @@ void CheckFit(const std::string& fileName, const TIniDocument& document, const s
       if (entry == nullptr || TIniDocument::WithoutOuterQuotes(entry->Value).empty()) continue;
       const std::string verdict = Verdict(text);
       if (verdict.empty()) continue;
-      const uint32_t line = entry->Line;
-      if (firstLine == 0 || line < firstLine) firstLine = line;
+      if (firstLine == 0 || entry->Line < firstLine) firstLine = entry->Line;
       std::string message = text.Key + ": '" + text.Text + "' " + verdict;
-      if (!said.emplace(line, message).second) continue;
-      findings.Warning(fileName, line, std::move(message),
-                       {text.Key, text.Text, text.Needed, text.Available, text.Font, text.FontAsked});
+      if (!said.emplace(entry->Line, message).second) continue;
+      warnings.push_back({entry->Line, std::move(message),
+                          TFitMeasure{text.Key, text.Text, text.Needed, text.Available, text.Font, text.FontAsked}});
     }
     // A laid out window that must grow for the file's texts, where the designed ones let it be.
     const TWindowTexts* before = w < designed.size() ? &designed[w] : nullptr;
-    const bool grows = window.NeededWidth > window.Width || window.NeededHeight > window.Height;
-    const bool grewBefore = before != nullptr && (before->NeededWidth >= window.NeededWidth && before->NeededHeight >= window.NeededHeight);
-    if (grows && !grewBefore)
-      findings.Warning(fileName, firstLine,
-                       window.Name + ": the window needs " + Size(window.NeededWidth, window.NeededHeight) +
-                           " for these texts, it is designed at " + Size(window.Width, window.Height));
+    const bool wider = window.NeededWidth > window.Width;
+    const bool taller = window.NeededHeight > window.Height;
+    const bool grewBefore = before != nullptr && before->NeededWidth >= window.NeededWidth && before->NeededHeight >= window.NeededHeight;
+    if ((wider || taller) && !grewBefore) {
+      const std::string needs = wider && taller ? Size(window.NeededWidth, window.NeededHeight)
+                                : wider         ? Pixels(window.NeededWidth) + " of width"
+                                                : Pixels(window.NeededHeight) + " of height";
+      warnings.push_back({firstLine, window.Name + ": the window needs " + needs + " for these texts, it is designed at " +
+                                         Size(window.Width, window.Height), std::nullopt});
+    }
   }
-  findings.SortFrom(first);
+  std::stable_sort(warnings.begin(), warnings.end(), [](const TWarning& a, const TWarning& b) { return a.Line < b.Line; });
+  // Which family stood in for one the forms name is said once, at the first text measured in it.
+  std::set<std::pair<std::string, std::string>> fontsSaid;
+  for (TWarning& warning : warnings) {
+    if (!warning.Fit) {
+      findings.Warning(fileName, warning.Line, std::move(warning.Message));
+      continue;
+    }
+    const TFitMeasure& fit = *warning.Fit;
+    if (!fit.FontAsked.empty() && fontsSaid.emplace(fit.FontAsked, fit.Font).second)
+      warning.Message += " (measured in " + fit.Font + ", which stands in for '" + fit.FontAsked + "': this machine lacks it)";
+    findings.Warning(fileName, warning.Line, std::move(warning.Message), std::move(*warning.Fit));
+  }
 }
 
 }  // namespace VadiLanguage

@@ -1,0 +1,151 @@
+#include "lngtool/forms/ProgramForms.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include "lngtool/forms/DesignerCheck.h"
+#include "lngtool/forms/DesignerForm.h"
+#include "lngtool/tool/CommandLine.h"
+#include "vadilanguage/qt/WindowTexts.h"
+#include "vadilanguage/tooling/FitCheck.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
+#include "vadilanguage/translator/VadiLang.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/FormTexts.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+// The window's picture under a strip with its title, as a window system frames it; the places of
+// the window's texts move down by the strip, and the title has its own.
+TWindowPictures RenderWindow(TWindowTexts texts, const std::vector<QWidget*>& widgets) {
+  TWindowPictures result;
+  const QFont font = QApplication::font();
+  const int strip = QFontMetrics(font).height() + 10;
+  for (size_t i = 0; i < widgets.size() && i < texts.Pictures.size(); ++i) {
+    QImage image = widgets[i]->grab().toImage();
+    if (i == 0) {
+      QImage framed(image.width(), image.height() + strip, QImage::Format_RGB32);
+      QPainter painter(&framed);
+      const QPalette palette = QApplication::palette();
+      painter.fillRect(0, 0, framed.width(), strip, palette.color(QPalette::Highlight));
+      painter.setPen(palette.color(QPalette::HighlightedText));
+      painter.setFont(font);
+      const QRect titleRect(8, 0, std::max(0, framed.width() - 16), strip);
+      painter.drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
+                       QFontMetrics(font).elidedText(QString::fromStdString(texts.Title), Qt::ElideRight, titleRect.width()));
+      painter.drawImage(0, strip, image);
+      painter.end();
+      image = std::move(framed);
+      texts.Pictures[0].Height = image.height();
+    }
+    result.Pictures.push_back({texts.Pictures[i].Name, std::move(image)});
+  }
+  for (TShownText& text : texts.Texts)
+    if (text.Picture == texts.Name && text.NotShown.empty()) text.Place.Top += strip;
+  if (!texts.Title.empty())
+    texts.Texts.insert(texts.Texts.begin(),
+                       TShownText{.Key = texts.TitleKey, .Component = texts.Name, .Text = texts.Title, .What = "title",
+                                  .Picture = texts.Name, .Place = {0, 0, texts.Width, strip}});
+  result.Texts = std::move(texts);
+  return result;
+}
+
+}  // namespace
+
+TProgramForms::TProgramForms(const TCommandLine& arguments, TFindings& findings)
+    : FSeparator(arguments.Value("--separator")), FHasSeparator(arguments.Has("--separator")) {
+  if (arguments.Has("--forms") && arguments.Has("--ui"))
+    throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
+  if (arguments.Has("--forms")) {
+    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
+    FFormFiles = ReadFormFiles(arguments.Values("--forms"));
+  }
+  if (arguments.Has("--ui")) {
+    FDesignerFiles = arguments.Values("--ui");
+    if (FDesignerFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
+    for (const std::string& file : FDesignerFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+  }
+  Reload();
+}
+
+TProgramForms::~TProgramForms() = default;
+
+void TProgramForms::Reload() {
+  // The old forms go first: the new ones take their names.
+  FForms.reset();
+  FWindows.reset();
+  FOwnTranslator.reset();
+  if (!FFormFiles.empty()) FForms = std::make_unique<TToolForms>(FFormFiles);
+  if (!FDesignerFiles.empty()) {
+    FWindows = std::make_unique<TDesignerWindows>(FDesignerFiles, FHasSeparator ? &FSeparator : nullptr);
+    FDesignedSizes.clear();
+    for (const std::unique_ptr<QWidget>& window : FWindows->Windows()) FDesignedSizes.push_back(window->size());
+  }
+  FFresh = true;
+}
+
+void TProgramForms::ShowDesigned() {
+  if (!FFresh) Reload();
+}
+
+std::vector<QWidget*> TProgramForms::DesignerWindows() const {
+  std::vector<QWidget*> windows;
+  if (FWindows == nullptr) return windows;
+  for (size_t i = 0; i < FWindows->Windows().size(); ++i) {
+    QWidget* window = FWindows->Windows()[i].get();
+    // A Designer form lays its widgets out as it shows, at the size it was drawn at.
+    VadiLanguage::LayOutAtSize(*window, FDesignedSizes[i]);
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocument& document,
+                          const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings) {
+  if (!FFresh) Reload();
+  FFresh = false;
+  TCheckContext context{.Template = templateFile};
+  std::vector<std::unique_ptr<VadiLanguage::TDesignedLayout>> layouts;
+  std::vector<TWindowTexts> designed;
+  if (FForms != nullptr) {
+    context.Translator = FForms->Translator();
+    if (context.Translator == nullptr) {
+      FOwnTranslator = std::make_unique<VadiLanguage::TVadiLanguage>(nullptr);
+      context.Translator = FOwnTranslator.get();
+    }
+    if (FHasSeparator) context.Translator->SetStringsSeparator(FSeparator);
+    if (fit)
+      for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms())
+        layouts.push_back(std::make_unique<VadiLanguage::TDesignedLayout>(*form));
+  }
+  if (FWindows != nullptr) {
+    context.Applier = FWindows.get();
+    if (fit)
+      for (QWidget* window : DesignerWindows()) designed.push_back(VadiLanguage::ShownTexts(*window));
+  }
+  CheckLanguageFile(file, document, context, findings);
+  if (!fit) return;
+  std::vector<TWindowTexts> texts;
+  if (FForms != nullptr)
+    for (size_t i = 0; i < FForms->Forms().size(); ++i)
+      texts.push_back(VadiLanguage::ShownTexts(*FForms->Forms()[i], layouts[i].get()));
+  for (QWidget* window : DesignerWindows()) texts.push_back(VadiLanguage::ShownTexts(*window));
+  CheckFit(file, document, texts, designed, findings);
+}
+
+std::vector<TWindowPictures> TProgramForms::Render() {
+  std::vector<TWindowPictures> windows;
+  if (FForms != nullptr)
+    for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms())
+      windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*form), VadiLanguage::PictureWidgets(*form)));
+  for (QWidget* window : DesignerWindows())
+    windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*window), VadiLanguage::PictureWidgets(*window)));
+  return windows;
+}
+
+}  // namespace VadiLanguage::lngtool
