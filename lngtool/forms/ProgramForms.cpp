@@ -93,6 +93,18 @@ void TProgramForms::ShowDesigned() {
   if (!FFresh) Reload();
 }
 
+std::vector<VadiLanguage::TForm*> TProgramForms::ShownForms() const {
+  std::vector<VadiLanguage::TForm*> forms;
+  if (FForms == nullptr) return forms;
+  // Shown as a program shows them, on the platform the tool runs on (offscreen: no screen needed),
+  // which frames each window and so gives its client area the width its controls have there.
+  for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms()) {
+    if (!form->Widget()->isVisible()) form->Show();
+    forms.push_back(form.get());
+  }
+  return forms;
+}
+
 std::vector<QWidget*> TProgramForms::DesignerWindows() const {
   std::vector<QWidget*> windows;
   if (FWindows == nullptr) return windows;
@@ -120,8 +132,7 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
     }
     if (FHasSeparator) context.Translator->SetStringsSeparator(FSeparator);
     if (fit)
-      for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms())
-        layouts.push_back(std::make_unique<VadiLanguage::TDesignedLayout>(*form));
+      for (VadiLanguage::TForm* form : ShownForms()) layouts.push_back(std::make_unique<VadiLanguage::TDesignedLayout>(*form));
   }
   if (FWindows != nullptr) {
     context.Applier = FWindows.get();
@@ -141,7 +152,7 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
 std::vector<TWindowPictures> TProgramForms::Render() {
   std::vector<TWindowPictures> windows;
   if (FForms != nullptr)
-    for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms())
+    for (VadiLanguage::TForm* form : ShownForms())
       windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*form), VadiLanguage::PictureWidgets(*form)));
   for (QWidget* window : DesignerWindows())
     windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*window), VadiLanguage::PictureWidgets(*window)));

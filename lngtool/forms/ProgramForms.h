@@ -61,6 +61,7 @@ class TProgramForms {
 
  private:
   void Reload();
+  std::vector<VadiLanguage::TForm*> ShownForms() const;
   std::vector<QWidget*> DesignerWindows() const;
   std::vector<TWindowTexts> ShownTexts(bool designed);
 
