@@ -17,6 +17,15 @@
 #     and fails with the tool's file:line messages when a file has errors. The tool is the target
 #     lngtool of the same build or, for a consumer, the installed VadiLanguage::lngtool.
 #
+#   vadilanguage_add_pseudo_languages(<target> FORMS <form.dfm|form.ui>... [SOURCES <dir>...]
+#                                     [SEPARATOR <sep>])
+#     Writes two pseudo-languages beside the program as part of building <target>, whenever the
+#     forms or the tool change: pseudo.lng (en-XA: every text accented, made longer and bracketed)
+#     and pseudo-rtl.lng (ar-XB, right to left), from the template that
+#       lngtool extract <form>... [--sources <dir>...]
+#     writes. A program run in one shows every text that reaches a language file marked; a text
+#     without the marks never does. The tool is found as for CHECK.
+#
 # Relative paths are taken from the current source directory.
 
 include_guard(GLOBAL)
@@ -98,7 +107,8 @@ function(vadilanguage_add_language_files target)
       set(tool lngtool)
       # A deferred call sees the variables of its own time: the target's name goes in as text.
       cmake_language(EVAL CODE
-        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool [[${target}]])")
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool
+          [[vadilanguage_add_language_files(${target} ... CHECK ...)]])")
     endif()
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.checked)
     add_custom_command(OUTPUT ${stamp}
@@ -111,9 +121,60 @@ function(vadilanguage_add_language_files target)
   endif()
 endfunction()
 
-function(_vadilanguage_require_lngtool target)
+function(vadilanguage_add_pseudo_languages target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEPARATOR" "FORMS;SOURCES")
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "vadilanguage_add_pseudo_languages: there is no target named '${target}'")
+  endif()
+  if(NOT arg_FORMS OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "vadilanguage_add_pseudo_languages: give the forms, FORMS <form.dfm|form.ui>..., and only "
+                        "SOURCES and SEPARATOR besides")
+  endif()
+  set(forms)
+  foreach(form IN LISTS arg_FORMS)
+    cmake_path(ABSOLUTE_PATH form BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+    list(APPEND forms ${path})
+  endforeach()
+  set(extract ${forms})
+  set(depends ${forms})
+  if(arg_SOURCES)
+    list(APPEND extract --sources)
+    foreach(folder IN LISTS arg_SOURCES)
+      cmake_path(ABSOLUTE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
+      list(APPEND extract ${path})
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${path}/*.cpp ${path}/*.h)
+      list(APPEND depends ${sources})
+    endforeach()
+  endif()
+  set(separator)
+  if(DEFINED arg_SEPARATOR)
+    set(separator --separator ${arg_SEPARATOR})
+  endif()
+  if(TARGET VadiLanguage::lngtool)
+    set(tool VadiLanguage::lngtool)
+  else()
+    set(tool lngtool)
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool
+        [[vadilanguage_add_pseudo_languages(${target} ...)]])")
+  endif()
+  string(MAKE_C_IDENTIFIER "${target}" stampName)
+  set(template ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_template.lng)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo_languages.written)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${tool} extract ${extract} ${separator} -o ${template}
+    COMMAND ${tool} pseudo --template ${template} ${separator} -o $<TARGET_FILE_DIR:${target}>/pseudo.lng
+    COMMAND ${tool} pseudo --rtl --template ${template} ${separator} -o $<TARGET_FILE_DIR:${target}>/pseudo-rtl.lng
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${tool} ${depends}
+    COMMENT "Writing the pseudo-languages of ${target} beside it"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+function(_vadilanguage_require_lngtool call)
   if(NOT TARGET lngtool)
-    message(FATAL_ERROR "vadilanguage_add_language_files(${target} ... CHECK ...) needs lngtool: neither a "
+    message(FATAL_ERROR "${call} needs lngtool: neither a "
                         "target lngtool of this build nor VadiLanguage::lngtool of an installed VadiLanguage "
                         "package exists (find_package(VadiLanguage) before this call, with a package that has "
                         "lngtool)")

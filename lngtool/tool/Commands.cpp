@@ -14,6 +14,7 @@ std::span<const TCommand> Commands() {
       UpdateCommand(),
       PoExportCommand(),
       PoImportCommand(),
+      PseudoCommand(),
   };
   return commands;
 }

@@ -18,5 +18,7 @@ const TCommand& UpdateCommand();
 // Exchange with gettext catalogues, for translation editors and platforms.
 const TCommand& PoExportCommand();
 const TCommand& PoImportCommand();
+// Writes a pseudo-language from a template, in which a program shows where its texts come from.
+const TCommand& PseudoCommand();
 
 }  // namespace VadiLanguage::lngtool

@@ -1,0 +1,76 @@
+#include <charconv>
+
+#include "lngtool/tool/Commands.h"
+#include "lngtool/tool/TemplateFile.h"
+#include "vadilanguage/tooling/PseudoLanguage.h"
+#include "vadilanguage/tooling/TextFile.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+constexpr TOptionSpec Options[] = {
+    {"--template", "", TOptionSpec::TKind::Value},
+    {"--rtl", "", TOptionSpec::TKind::Flag},
+    {"--expand", "", TOptionSpec::TKind::Value},
+    {"--separator", "", TOptionSpec::TKind::Value},
+    {"-o", "--output", TOptionSpec::TKind::Value},
+};
+
+constexpr std::string_view Help =
+    "Usage: lngtool pseudo --template T.lng [--rtl] [--expand PERCENT] [--separator SEP] -o FILE.lng\n"
+    "\n"
+    "Writes a pseudo-language: every text of the template changed the way pseudo-localization\n"
+    "changes it, so that a program run in it shows at a glance what translators will meet:\n"
+    "  Save  ->  [Şȧṽḗ o]\n"
+    "Letters become accented look-alikes that stay readable, each text is made longer (35 % by\n"
+    "default) with words appended, and bracketed, so that a text cut off by its control loses its\n"
+    "']' and a text the program builds from pieces shows its brackets inside. Placeholders ({0},\n"
+    "{1:>8}, {{ }}), the letter after an accelerator '&' ('&&' is a '&'), '~' (a tab), the list\n"
+    "separator and web addresses are kept as they are, so the program works in it as in any other.\n"
+    "A text the program shows without brackets and accents never reached a language file.\n"
+    "\n"
+    "The file's [Language] is Code=en-XA (Code=ar-XB and Direction=RightToLeft with --rtl); a plural\n"
+    "text gets every form that language needs. Keys whose designed text is empty are left out.\n"
+    "\n"
+    "Options:\n"
+    "  --template T.lng   the template (needed): lngtool extract writes it\n"
+    "  --rtl              right to left: each text also wrapped in the right-to-left override\n"
+    "                     marks U+202E ... U+202C, and the forms laid out from the right\n"
+    "  --expand PERCENT   how much longer each text is made (0 to 300; 35 unless given)\n"
+    "  --separator SEP    where list values (Lines, Items) are cut, each line a text of its own\n"
+    "                     ('|' unless given)\n"
+    "  -o, --output FILE  the pseudo-language file to write (needed); replaced at once, never half\n"
+    "                     written\n"
+    "\n"
+    "Exit status: 0 when written, 1 when the template cannot be read or the file not written, 2 for\n"
+    "a usage error.\n"
+    "Example: lngtool pseudo --template template.lng -o pseudo.lng\n";
+
+int RunPseudo(const TCommandLine& arguments, TToolOutput&) {
+  if (!arguments.Positional().empty())
+    throw EUsageError("pseudo takes no language file: it writes one from --template, with -o");
+  if (!arguments.Has("-o")) throw EUsageError("-o FILE.lng is needed: the file to write");
+  TPseudoOptions options;
+  options.RightToLeft = arguments.Has("--rtl");
+  if (arguments.Has("--separator")) options.Separator = arguments.Value("--separator");
+  if (arguments.Has("--expand")) {
+    const std::string value = arguments.Value("--expand");
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.Expansion);
+    if (error != std::errc() || end != value.data() + value.size() || options.Expansion < 0 || options.Expansion > 300)
+      throw EUsageError("--expand takes a percentage from 0 to 300, not '" + value + "'");
+  }
+  const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
+  WriteFileAtomically(arguments.Value("-o"), PseudoLanguageText(*templateFile, options));
+  return 0;
+}
+
+}  // namespace
+
+const TCommand& PseudoCommand() {
+  static const TCommand command{"pseudo", "write a pseudo-language from a template, to try the program in",
+                                Help, Options, RunPseudo};
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool
