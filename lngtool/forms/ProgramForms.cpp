@@ -57,20 +57,38 @@ TWindowPictures RenderWindow(TWindowTexts texts, const std::vector<QWidget*>& wi
 
 }  // namespace
 
-TProgramForms::TProgramForms(const TCommandLine& arguments, TFindings& findings)
+TProgramForms::TProgramForms(const TCommandLine& arguments, TFindings& findings, bool skipBroken)
     : FSeparator(arguments.Value("--separator")), FHasSeparator(arguments.Has("--separator")) {
   if (arguments.Has("--forms") && arguments.Has("--ui"))
     throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
-  if (arguments.Has("--forms")) {
-    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
-    FFormFiles = ReadFormFiles(arguments.Values("--forms"));
-  }
-  if (arguments.Has("--ui")) {
-    FDesignerFiles = arguments.Values("--ui");
-    if (FDesignerFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
-    for (const std::string& file : FDesignerFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
-  }
-  Reload();
+  if (arguments.Has("--forms") && arguments.Values("--forms").empty())
+    throw EUsageError("--forms needs the form descriptions (.dfm)");
+  if (arguments.Has("--ui") && arguments.Values("--ui").empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
+  const auto broken = [&](const EFileError& error) {
+    if (!skipBroken) throw error;
+    findings.Error(error.File, error.Line, error.Message());
+  };
+  for (const std::string& file : arguments.Values("--forms")) try {
+      FFormFiles.push_back(ReadFormFiles(std::span(&file, 1)).front());
+    } catch (const EFileError& error) {
+      broken(error);
+    }
+  for (const std::string& file : arguments.Values("--ui")) try {
+      WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+      FDesignerFiles.push_back(file);
+    } catch (const EFileError& error) {
+      broken(error);
+    }
+  // A form that is read but does not load is left out, and the rest loaded again without it.
+  while (true) try {
+      Reload();
+      break;
+    } catch (const EFileError& error) {
+      const size_t erased = std::erase_if(FFormFiles, [&](const TFormFile& form) { return form.Name == error.File; }) +
+                            std::erase(FDesignerFiles, error.File);
+      if (erased == 0) throw;
+      broken(error);
+    }
 }
 
 TProgramForms::~TProgramForms() = default;

@@ -40,8 +40,9 @@ class TProgramForms {
  public:
   // Reads and loads the forms the arguments name (and --separator), so that one that does not load
   // is an EFileError before any language file is read; none without --forms or --ui. The names a
-  // Designer form gives that no path reaches are warned of in findings.
-  TProgramForms(const TCommandLine& arguments, TFindings& findings);
+  // Designer form gives that no path reaches are warned of in findings. With skipBroken, a form
+  // that cannot be read or loaded is an error in findings instead, and the others are loaded.
+  TProgramForms(const TCommandLine& arguments, TFindings& findings, bool skipBroken = false);
   ~TProgramForms();
   TProgramForms(const TProgramForms&) = delete;
   TProgramForms& operator=(const TProgramForms&) = delete;

@@ -15,6 +15,7 @@ std::span<const TCommand> Commands() {
       PoExportCommand(),
       PoImportCommand(),
       PseudoCommand(),
+      ShotsCommand(),
   };
   return commands;
 }

@@ -20,5 +20,7 @@ const TCommand& PoExportCommand();
 const TCommand& PoImportCommand();
 // Writes a pseudo-language from a template, in which a program shows where its texts come from.
 const TCommand& PseudoCommand();
+// Renders the forms off screen in a language: a picture of each and the places of its texts.
+const TCommand& ShotsCommand();
 
 }  // namespace VadiLanguage::lngtool

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+#include "lngtool/forms/ProgramForms.h"
+
+namespace VadiLanguage::lngtool {
+
+// Frames every place of key in the pictures, in a colour no form uses; returns how many.
+size_t HighlightKey(std::vector<TWindowPictures>& windows, const std::string& key);
+
+// The PNG file of a picture.
+QByteArray PngOf(const QImage& image);
+
+// Where each text of a picture is, for lngtool shots and the catalogue comments: one JSON object
+//   {"picture": "frmMain.png", "width", "height", "language": "german.lng" or null,
+//    "texts": [{"key", "text", "x", "y", "width", "height", "needed", "available", "font"}, ...],
+//    "notShown": [{"key", "text", "why"}, ...]}
+// for the picture of picture's name among window's. available is -1 for a text that grows with its
+// control.
+std::string PictureJson(const TWindowPictures& window, const TPicture& picture, const std::string& language);
+
+// The file name of a picture in a folder: its name and ".png" (frmMain.File1.png).
+std::string PictureFileName(const TPicture& picture);
+
+// Writes each picture of the windows as NAME.png into folder, the places of its texts beside it as
+// NAME.json, each file replaced at once or not at all; creates the folder when it is missing.
+// Throws EFileError for a folder or file that cannot be written (the files written before stay
+// whole).
+void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language);
+
+}  // namespace VadiLanguage::lngtool
