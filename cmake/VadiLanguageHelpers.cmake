@@ -42,7 +42,6 @@ function(vadilanguage_add_form target file)
     message(FATAL_ERROR "vadilanguage_add_form: the form description ${source} does not exist")
   endif()
   cmake_path(GET source STEM LAST_ONLY stem)
-  cmake_path(GET source FILENAME fileName)
   string(MAKE_C_IDENTIFIER "${stem}" name)
 
   set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_forms)
@@ -52,12 +51,20 @@ function(vadilanguage_add_form target file)
     message(FATAL_ERROR "vadilanguage_add_form: ${target} has a form description named ${name} already")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY _VADILANGUAGE_FORM_HEADERS ${header})
+  _vadilanguage_embed_file(${target} ${source} ${folder} ${name}Description)
+endfunction()
 
+# Compiles every byte of source into target: the header <folder>/<name>.h, written at build time
+# whenever source changes, defines the std::string_view <name> and <name>File, the file's name;
+# the folder joins the target's include path.
+function(_vadilanguage_embed_file target source folder name)
+  cmake_path(GET source FILENAME fileName)
+  set(header ${folder}/${name}.h)
   add_custom_command(OUTPUT ${header}
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DHEADER=${header} -DNAME=${name} -DFILE_NAME=${fileName}
-            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedForm.cmake
-    DEPENDS ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedForm.cmake
-    COMMENT "Embedding the form description ${fileName}"
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedFile.cmake
+    DEPENDS ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedFile.cmake
+    COMMENT "Embedding ${fileName}"
     VERBATIM)
   target_sources(${target} PRIVATE ${header})
   target_include_directories(${target} PRIVATE ${folder})

@@ -63,7 +63,7 @@ install(FILES
   ${PROJECT_BINARY_DIR}/package/VadiLanguageConfig.cmake
   ${PROJECT_BINARY_DIR}/package/VadiLanguageConfigVersion.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageHelpers.cmake
-  ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageEmbedForm.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageEmbedFile.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageCopyFiles.cmake
   DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
 

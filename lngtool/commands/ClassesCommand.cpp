@@ -62,7 +62,8 @@ std::string Code(const std::string& text) { return text.empty() ? std::string() 
 
 void PrintMarkdown(const TReference& reference, std::ostream& out) {
   const std::vector<TClassReference>& classes = reference.Classes;
-  out << "<!-- Written by lngtool classes --format markdown from the class tables; do not edit. -->\n\n"
+  out << "<!-- Written by lngtool classes --format markdown from the class tables and the pages "
+         "form-descriptions.md and language-files.md; do not edit: change those. -->\n\n"
       << ReferenceIntroduction << "\n## Classes\n\n";
   for (const TClassReference& info : classes) out << "- [" << info.Name << "](#" << [&] {
       std::string anchor;
@@ -90,7 +91,7 @@ void PrintMarkdown(const TReference& reference, std::ostream& out) {
   out << "\n### Identifiers\n\nNames a stored form may write for the values of these integer types:\n\n";
   for (const TIdentifierReference& identifiers : reference.Identifiers)
     out << "- " << identifiers.Type << ": " << identifiers.Names << '\n';
-  out << '\n' << FormDescriptionFormat << '\n' << LanguageFileFormat;
+  out << '\n' << FormDescriptionFormat() << '\n' << LanguageFileFormat();
 }
 
 int RunClasses(const TCommandLine& arguments, TToolOutput& output) {

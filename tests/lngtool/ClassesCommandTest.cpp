@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "RunLngtool.h"
+#include "lngtool/forms/ReferenceTexts.h"
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/core/ClassRegistry.h"
 #include "vadilanguage/core/TypeInfo.h"
@@ -44,13 +46,31 @@ TEST_F(ClassesCommandTest, WritesTheWholeReferenceInMarkdown) {
                            "| Font.Style | set | TFontStyles | fsBold, fsItalic, fsUnderline, fsStrikeOut | `[]` |\n",
                            "| Color | integer | TColor | identifiers of TColor | `clBtnFace` |\n",
                            "| LanguageCode | text, read-only | string |  | `''` |\n", "\n- TColor: clBlack, ",
-                           "\n## The stored form description\n", "\n## The language file\n"}) {
+                           "\n## Stored form descriptions\n", "\n## Language files\n", "\n### [Translations]\n",
+                           "\n#### Plural forms\n"}) {
     SCOPED_TRACE(text);
     EXPECT_NE(run.Out.find(text), std::string::npos);
   }
   const TToolRun wrong = RunLngtool({"classes", "--format", "html"});
   EXPECT_EQ(wrong.Status, 2);
   EXPECT_EQ(wrong.Err, "lngtool classes: --format takes markdown or text, not 'html'\nTry 'lngtool classes --help'.\n");
+}
+
+// The pages of the file formats become sections of the reference.
+TEST(ReferenceTextsTest, HeadingsGoOneLevelDownOutsideCode) {
+  const struct {
+    std::string_view Markdown;
+    std::string_view Expected;
+  } rows[] = {
+      {"# Language files\ntext\n## [Custom]\n", "## Language files\ntext\n### [Custom]\n"},
+      {"```sh\n# a comment of the shell\n```\n# After\n", "```sh\n# a comment of the shell\n```\n## After\n"},
+      {"#9 is a tab\n####### seven\n#\n", "#9 is a tab\n####### seven\n##\n"},
+      {"no heading at the end\n###", "no heading at the end\n####"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Markdown);
+    EXPECT_EQ(HeadingsOneLevelDown(row.Markdown), row.Expected);
+  }
 }
 
 }  // namespace
