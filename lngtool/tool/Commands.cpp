@@ -16,6 +16,7 @@ std::span<const TCommand> Commands() {
       PoImportCommand(),
       PseudoCommand(),
       ShotsCommand(),
+      ReportCommand(),
   };
   return commands;
 }

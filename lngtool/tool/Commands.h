@@ -22,5 +22,8 @@ const TCommand& PoImportCommand();
 const TCommand& PseudoCommand();
 // Renders the forms off screen in a language: a picture of each and the places of its texts.
 const TCommand& ShotsCommand();
+// Writes a page per language file for a browser: the pictures with each control in its state's
+// colour, and the table of the keys.
+const TCommand& ReportCommand();
 
 }  // namespace VadiLanguage::lngtool
