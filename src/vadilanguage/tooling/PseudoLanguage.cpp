@@ -5,6 +5,7 @@
 #include <map>
 
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/translator/PluralRules.h"
 
@@ -23,6 +24,16 @@ constexpr std::string_view Padding = " one two three four five six seven eight n
 
 constexpr std::string_view RightToLeftOverride = "\u202E";
 constexpr std::string_view PopDirectionalFormatting = "\u202C";
+
+// The properties of Qt's widgets that hold what the program parses, not prose: a key sequence, a
+// style sheet, an input mask, a date or a progress format. A pseudo-language leaves them as designed.
+constexpr std::string_view NoProse[] = {"shortcut", "styleSheet", "inputMask", "displayFormat", "format"};
+
+bool HoldsProse(std::string_view key) {
+  const size_t dot = key.rfind('.');
+  const std::string_view property = dot == std::string_view::npos ? key : key.substr(dot + 1);
+  return std::none_of(std::begin(NoProse), std::end(NoProse), [&](std::string_view name) { return SameText(name, property); });
+}
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -109,9 +120,9 @@ std::string PseudoLanguageText(const TIniDocument& templateFile, const TPseudoOp
   std::string text = "; A pseudo-language made by lngtool pseudo from a template: every text accented, " +
                      std::to_string(options.Expansion) + " % longer and bracketed." + end +
                      "; A text the program shows without these marks never reached a language file." + end + end + "[" +
-                     std::string(TLanguageFileWords::LanguageSection) + "]" + end + "Code=" + code + end +
-                     "Name=" + (options.RightToLeft ? "Pseudo, right to left (" + code + ")" : "Pseudo (" + code + ")") + end;
-  if (options.RightToLeft) text += "Direction=" + std::string(TLanguageFileWords::RightToLeft) + end;
+                     std::string(TLanguageFileWords::LanguageSection) + "]" + end + std::string(TLanguageFileWords::LanguageCodeKey) + "=" + code + end +
+                     std::string(TLanguageFileWords::LanguageNameKey) + "=" + (options.RightToLeft ? "Pseudo, right to left (" + code + ")" : "Pseudo (" + code + ")") + end;
+  if (options.RightToLeft) text += std::string(TLanguageFileWords::LanguageDirectionKey) + "=" + std::string(TLanguageFileWords::RightToLeft) + end;
   const TPluralRules rules(code);
   for (const std::string_view name : TextSections) {
     const TIniDocument::TSection* section = templateFile.FindSection(name);
@@ -122,7 +133,8 @@ std::string PseudoLanguageText(const TIniDocument& templateFile, const TPseudoOp
       const std::string_view designed = TextOf(entry);
       const std::string_view ident = PluralIdent(entry.Key);
       if (ident.empty() || name != TLanguageFileWords::CustomSection) {
-        if (!designed.empty()) text += std::string(entry.Key) + "=" + PseudoText(designed, options) + end;
+        if (!designed.empty() && (name != TLanguageFileWords::TranslationsSection || HoldsProse(entry.Key)))
+          text += std::string(entry.Key) + "=" + PseudoText(designed, options) + end;
         return;
       }
       // Every form the pseudo-language needs, from the template's form of that name, else its other.

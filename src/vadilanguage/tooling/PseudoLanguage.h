@@ -29,8 +29,10 @@ std::string PseudoText(std::string_view text, const TPseudoOptions& options);
 
 // The language file a pseudo-language has, from a template: [Language] (en-XA, or ar-XB and
 // Direction=RightToLeft), then every key of the template's [Translations] and [Custom] with its
-// designed text changed by PseudoText; a key without a designed text is left out, since the program
-// makes its text. A plural text gets every form the pseudo-language needs.
+// designed text changed by PseudoText. Left out, so that the program keeps its own: a key without a
+// designed text (the program makes it), and one whose property holds what the program parses rather
+// than prose (a Qt widget's shortcut, styleSheet, inputMask, displayFormat, format). A plural text
+// gets every form the pseudo-language needs.
 std::string PseudoLanguageText(const VadiLanguage::TIniDocument& templateFile, const TPseudoOptions& options,
                                std::string_view lineEnd = "\n");
 
