@@ -1,6 +1,8 @@
 #include <filesystem>
 
 #include "lngtool/catalogue/Catalogue.h"
+#include "lngtool/forms/PictureFiles.h"
+#include "lngtool/forms/ProgramForms.h"
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -12,10 +14,15 @@ namespace {
 constexpr TOptionSpec ExportOptions[] = {
     {"--template", "", TOptionSpec::TKind::Value},
     {"-o", "--output", TOptionSpec::TKind::Value},
+    {"--shots", "", TOptionSpec::TKind::Value},
+    {"--forms", "", TOptionSpec::TKind::List},
+    {"--ui", "", TOptionSpec::TKind::List},
+    {"--separator", "", TOptionSpec::TKind::Value},
 };
 
 constexpr std::string_view ExportHelp =
-    "Usage: lngtool po export FILE.lng --template T.lng -o FILE.po\n"
+    "Usage: lngtool po export FILE.lng --template T.lng [--shots DIR --forms FORM.dfm... | --ui FORM.ui...]\n"
+    "                         -o FILE.po\n"
     "\n"
     "Writes a language file as a gettext catalogue, for translation editors (Poedit, Lokalize,\n"
     "Virtaal) and translation platforms (Weblate, Pootle). For each key of the template's\n"
@@ -35,7 +42,14 @@ constexpr std::string_view ExportHelp =
     "\n"
     "Options:\n"
     "  --template T.lng      the template (needed)\n"
-    "  -o, --output FILE.po  the catalogue to write (needed); replaced at once, never half written\n";
+    "  -o, --output FILE.po  the catalogue to write (needed); replaced at once, never half written\n"
+    "  --shots DIR           also render the forms in the file's language into DIR, as lngtool shots\n"
+    "                        does, and tell each message where its text shows, in an extracted\n"
+    "                        comment that catalogue editors show the translator:\n"
+    "                          #. shown in DIR/frmMain.png at 264,218, 177 × 25 px\n"
+    "                        (or why it shows in none); needs the forms, --forms or --ui\n"
+    "  --forms FORM.dfm...   the program's stored form descriptions, for --shots\n"
+    "  --ui FORM.ui...       the program's Qt Designer forms, for --shots\n";
 
 constexpr TOptionSpec ImportOptions[] = {
     {"-o", "--output", TOptionSpec::TKind::Value},
@@ -70,14 +84,38 @@ const std::string& OnlyInput(const TCommandLine& arguments, std::string_view wha
   return arguments.Positional().front();
 }
 
-int RunExport(const TCommandLine& arguments, TToolOutput&) {
+int RunExport(const TCommandLine& arguments, TToolOutput& output) {
   const std::string& path = OnlyInput(arguments, "language file");
-  const std::string output = OutputOf(arguments, "FILE.po");
+  const std::string catalogueFile = OutputOf(arguments, "FILE.po");
+  const bool shots = arguments.Has("--shots");
+  if (shots != (arguments.Has("--forms") || arguments.Has("--ui")))
+    throw EUsageError(shots ? "--shots renders the program's forms: name them with --forms or --ui"
+                            : "--forms and --ui are for --shots DIR, the folder of the pictures");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
   const TTextFile file = ReadTextFile(path);
   const VadiLanguage::TIniDocument document(file.Text);
-  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), output);
-  return 0;
+  TCatalogue catalogue = CatalogueOf(file.Text, document, *templateFile);
+  if (!shots) {
+    WriteCatalogue(catalogue, catalogueFile);
+    return 0;
+  }
+  // The forms in the file's language, their pictures beside the catalogue, each message told where.
+  TFindings findings;
+  TProgramForms forms(arguments, findings, true);
+  TFindings applied;
+  forms.Check(path, document, nullptr, false, applied);
+  for (const TFinding& finding : applied.All())
+    if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+  const std::vector<TWindowPictures> windows = forms.Render();
+  const std::string folder = arguments.Value("--shots");
+  WritePictureFiles(windows, folder, std::filesystem::path(path).filename().string());
+  const auto notes = PlaceNotes(windows, folder);
+  for (TCatalogueMessage& message : catalogue.Messages)
+    if (const auto note = notes.find(message.Key); note != notes.end() && message.Section == "Translations")
+      message.Notes = note->second;
+  WriteCatalogue(catalogue, catalogueFile);
+  PrintText(findings.All(), output.Err);
+  return findings.HasErrors() ? 1 : 0;
 }
 
 int RunImport(const TCommandLine& arguments, TToolOutput&) {

@@ -72,6 +72,24 @@ std::string PictureJson(const TWindowPictures& window, const TPicture& picture, 
   return json;
 }
 
+std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLanguage::TTextEqual> PlaceNotes(
+    const std::vector<TWindowPictures>& windows, const std::string& folder) {
+  std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLanguage::TTextEqual> notes;
+  std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLanguage::TTextEqual> notShown;
+  for (const TWindowPictures& window : windows)
+    for (const TShownText& text : window.Texts.Texts) {
+      if (!text.NotShown.empty()) {
+        notShown.emplace(text.Key, "not in the pictures: " + text.NotShown + "\n");
+        continue;
+      }
+      const std::string file = (std::filesystem::path(folder) / (text.Picture + ".png")).string();
+      notes[text.Key] += "shown in " + file + " at " + Number(text.Place.Left) + "," + Number(text.Place.Top) + ", " +
+                         Number(text.Place.Width) + " × " + Number(text.Place.Height) + " px\n";
+    }
+  for (auto& [key, note] : notShown) notes.emplace(key, std::move(note));
+  return notes;
+}
+
 void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);

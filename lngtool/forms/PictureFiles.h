@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "vadilanguage/core/SysUtils.h"
 
 #include "lngtool/forms/ProgramForms.h"
 
@@ -24,6 +27,12 @@ std::string PictureJson(const TWindowPictures& window, const TPicture& picture, 
 
 // The file name of a picture in a folder: its name and ".png" (frmMain.File1.png).
 std::string PictureFileName(const TPicture& picture);
+
+// For each key shown in the pictures, the lines that say where, for a translator's catalogue:
+//   shown in shots/frmMain.png at 264,218, 177 × 25 px
+// (the file as written into folder), or why it is in none: "not in the pictures: hidden".
+std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLanguage::TTextEqual> PlaceNotes(
+    const std::vector<TWindowPictures>& windows, const std::string& folder);
 
 // Writes each picture of the windows as NAME.png into folder, the places of its texts beside it as
 // NAME.json, each file replaced at once or not at all; creates the folder when it is missing.

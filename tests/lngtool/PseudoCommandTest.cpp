@@ -68,6 +68,7 @@ TEST(PseudoCommandTest, WritesAFileEveryKeyOfTheTemplateIsIn) {
                                                "frmMain.Caption=Main window\n"
                                                "frmMain.btnOpen.Caption=&Open\n"
                                                "frmMain.cbWay.Items=Post|Pick up\n"
+                                               "OrderWindow.actionQuit.shortcut=Ctrl+Q\n"
                                                "[Custom]\n"
                                                "Copied={0} files copied to {1}\n"
                                                "Built=\n"
@@ -94,6 +95,7 @@ TEST(PseudoCommandTest, WritesAFileEveryKeyOfTheTemplateIsIn) {
     const TIniDocument::TSection* translations = document.FindSection("Translations");
     ASSERT_NE(translations, nullptr);
     EXPECT_EQ(translations->Entries.size(), 3u);
+    EXPECT_EQ(translations->Find("OrderWindow.actionQuit.shortcut"), nullptr);  // a key sequence, no prose
     const TIniDocument::TSection* custom = document.FindSection("Custom");
     EXPECT_EQ(custom->Find("Built"), nullptr);  // the program makes that text
     EXPECT_EQ(MessageArguments(TIniDocument::WithoutOuterQuotes(custom->Find("Copied")->Value)), (std::vector<size_t>{0, 1}));

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -138,6 +139,38 @@ TEST_F(ShotsCommandTest, AFolderThatCannotBeWrittenIsSaidAndLeftAsItWas) {
   const TToolRun onFile = RunLngtool({"shots", "--forms", DemoForm, "-o", file + "/shots"});
   EXPECT_EQ(onFile.Status, 1);
   EXPECT_NE(onFile.Err.find("cannot create the folder"), std::string::npos) << onFile.Err;
+}
+
+// A catalogue's messages say where their texts show, in comments editors show the translator;
+// gettext accepts the catalogue, and it comes back as the same file.
+TEST_F(ShotsCommandTest, ACatalogueTellsEachMessageWhereItShows) {
+  const std::string templateFile = Files.Path("template.lng");
+  ASSERT_EQ(RunLngtool({"extract", DemoForm, "-o", templateFile}).Status, 0);
+  const std::string folder = Files.Path("pictures");
+  const std::string catalogue = Files.Path("german.po");
+  const TToolRun run = RunLngtool({"po", "export", German, "--template", templateFile, "--shots", folder, "--forms", DemoForm,
+                                   "-o", catalogue});
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  QFile file(QString::fromStdString(catalogue));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const std::string text = file.readAll().toStdString();
+  const QJsonObject button = TextOf(ReadJson(folder + "/frmMain.json"), "frmMain.btnClick.Caption");
+  const std::string note = "#. shown in " + folder + "/frmMain.png at 264," + std::to_string(button.value("y").toInt()) +
+                           ", 177 × 25 px\nmsgctxt \"[Translations]frmMain.btnClick.Caption\"";
+  EXPECT_NE(text.find(note), std::string::npos) << text;
+  EXPECT_NE(text.find("#. shown in " + folder + "/frmMain.File1.png at "), std::string::npos);
+  EXPECT_EQ(std::system((std::string(MSGFMT_PROGRAM) + " --check -o /dev/null " + catalogue).c_str()), 0);
+
+  const std::string back = Files.Path("back.lng");
+  ASSERT_EQ(RunLngtool({"po", "import", catalogue, "-o", back}).Status, 0);
+  EXPECT_EQ(RunLngtool({"check", "--template", templateFile, back}).Err, "");
+  QFile imported(QString::fromStdString(back));
+  ASSERT_TRUE(imported.open(QIODevice::ReadOnly));
+  EXPECT_EQ(imported.readAll().toStdString().find("shown in"), std::string::npos);
+
+  const TToolRun withoutForms = RunLngtool({"po", "export", German, "--template", templateFile, "--shots", folder, "-o", catalogue});
+  EXPECT_EQ(withoutForms.Status, 2);
+  EXPECT_NE(withoutForms.Err.find("--shots renders the program's forms"), std::string::npos) << withoutForms.Err;
 }
 
 }  // namespace
