@@ -106,7 +106,7 @@ int RunExport(const TCommandLine& arguments, TToolOutput& output) {
   forms.Check(path, document, nullptr, false, applied);
   for (const TFinding& finding : applied.All())
     if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
-  const std::vector<TWindowPictures> windows = forms.Render();
+  const std::vector<TWindowPictures> windows = forms.Render(findings);
   const std::string folder = arguments.Value("--shots");
   WritePictureFiles(windows, folder, std::filesystem::path(path).filename().string());
   const auto notes = PlaceNotes(windows, folder);

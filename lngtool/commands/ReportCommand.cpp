@@ -178,7 +178,7 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
     std::vector<TWindowPictures> windows;
     if (forms != nullptr) {
       forms->Check(file, *document, templateFile.get(), true, findings);
-      windows = forms->Render();
+      windows = forms->Render(problems);
     } else {
       CheckLanguageFile(file, *document, {.Template = templateFile.get()}, findings);
     }

@@ -83,7 +83,7 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
   } else {
     forms.ShowDesigned();
   }
-  std::vector<TWindowPictures> windows = forms.Render();
+  std::vector<TWindowPictures> windows = forms.Render(findings);
   if (arguments.Has("--highlight")) {
     const std::string key = arguments.Value("--highlight");
     if (HighlightKey(windows, key) == 0) {

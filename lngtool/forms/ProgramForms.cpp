@@ -167,13 +167,25 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
   CheckFit(file, document, texts, designed, findings);
 }
 
-std::vector<TWindowPictures> TProgramForms::Render() {
+std::vector<TWindowPictures> TProgramForms::Render(TFindings& findings) {
   std::vector<TWindowPictures> windows;
-  if (FForms != nullptr)
-    for (VadiLanguage::TForm* form : ShownForms())
-      windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*form), VadiLanguage::PictureWidgets(*form)));
-  for (QWidget* window : DesignerWindows())
-    windows.push_back(RenderWindow(VadiLanguage::ShownTexts(*window), VadiLanguage::PictureWidgets(*window)));
+  const auto render = [&](TWindowTexts texts, const std::vector<QWidget*>& widgets, const std::string& file) {
+    // A size a language file may give a form (Width=16777215) makes no picture memory could hold.
+    for (const QWidget* widget : widgets)
+      if (widget->width() > MaxPictureSide || widget->height() > MaxPictureSide) {
+        findings.Error(file, 0, texts.Name + ": " + std::to_string(widget->width()) + " × " +
+                                    std::to_string(widget->height()) + " px is larger than a picture may be (" +
+                                    std::to_string(MaxPictureSide) + " px a side): not rendered");
+        return;
+      }
+    windows.push_back(RenderWindow(std::move(texts), widgets));
+  };
+  const std::vector<VadiLanguage::TForm*> forms = ShownForms();
+  for (size_t i = 0; i < forms.size(); ++i)
+    render(VadiLanguage::ShownTexts(*forms[i]), VadiLanguage::PictureWidgets(*forms[i]), FFormFiles[i].Name);
+  const std::vector<QWidget*> designer = DesignerWindows();
+  for (size_t i = 0; i < designer.size(); ++i)
+    render(VadiLanguage::ShownTexts(*designer[i]), VadiLanguage::PictureWidgets(*designer[i]), FDesignerFiles[i]);
   return windows;
 }
 

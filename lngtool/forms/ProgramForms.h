@@ -57,8 +57,10 @@ class TProgramForms {
   // Fresh forms, as designed.
   void ShowDesigned();
 
-  // Every window as it shows now, with its pictures.
-  std::vector<TWindowPictures> Render();
+  // Every window as it shows now, with its pictures. A window or menu larger than a picture may be
+  // (MaxPictureSide pixels a side) is an error in findings, and left out.
+  std::vector<TWindowPictures> Render(TFindings& findings);
+  static constexpr int MaxPictureSide = 16384;
 
  private:
   void Reload();

@@ -111,17 +111,22 @@ TEST_F(ShotsCommandTest, ADesignerFormAndItsMenus) {
 
 TEST_F(ShotsCommandTest, WhatItCannotDoIsSaidAndTheRestIsDone) {
   const std::string broken = Files.Write("Broken.dfm", "object frmBroken: TForm\n  Captoin = 'x'\nend\n");
+  const std::string wide = Files.Write("Wide.dfm", "object frmWide: TForm\n  Width = 20000\nend\n");
   const std::string refused = Files.Write("refused.lng", "[Translations]\nfrmMain.Color=clRed\nfrmMain.btnClick.Caption=Los\n");
   const std::string folder = Files.Path("out");
-  const TToolRun run = RunLngtool({"shots", "--forms", broken, DemoForm, "--highlight", "frmMain.Nothing.Caption", "-o", folder, refused});
+  const TToolRun run =
+      RunLngtool({"shots", "--forms", broken, wide, DemoForm, "--highlight", "frmMain.Nothing.Caption", "-o", folder, refused});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find(broken + ":2: error: "), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find(refused + ":2: error: frmMain.Color: "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(wide + ": error: frmWide: "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(" px is larger than a picture may be (16384 px a side): not rendered"), std::string::npos) << run.Err;
   EXPECT_NE(run.Err.find("--highlight frmMain.Nothing.Caption: no control of the forms shows that key"), std::string::npos)
       << run.Err;
   // The form that loads is rendered, in the file as applying it leaves the form.
   EXPECT_EQ(TextOf(ReadJson(folder + "/frmMain.json"), "frmMain.btnClick.Caption").value("text").toString(), "Los");
   EXPECT_FALSE(fs::exists(folder + "/frmBroken.png"));
+  EXPECT_FALSE(fs::exists(folder + "/frmWide.png"));
 }
 
 // A folder that cannot take the pictures is said, and nothing is left in it half written.
