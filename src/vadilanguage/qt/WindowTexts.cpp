@@ -31,6 +31,7 @@
 #include <unordered_set>
 
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/qt/QtObjectTree.h"
 
 namespace VadiLanguage {
 
@@ -111,11 +112,6 @@ int LineEditMargins(const QLineEdit& edit) {
   return frame + margins.left() + margins.right() + 4;
 }
 
-// A name a path can give: no dot in it and no blank at either end.
-bool Reachable(const QString& name) {
-  return !name.isEmpty() && !name.contains(u'.') && name.trimmed() == name;
-}
-
 class TWindowReader {
  public:
   explicit TWindowReader(QWidget& window) : FWindow(window), FRoot(Utf8(window.objectName())) {}
@@ -153,9 +149,9 @@ class TWindowReader {
   // Every named object below the window, depth first: the first of a name is the one a path names.
   void Descendants(const QObject& parent) {
     for (QObject* child : parent.children()) {
-      const QString name = child->objectName();
-      if (Reachable(name) && FSeen.insert(Utf8(name)).second) {
-        const std::string path = FRoot + "." + Utf8(name);
+      const std::string name = Utf8(child->objectName());
+      if (TQtObjectTree::CanBeNamed(name) && FSeen.insert(name).second) {
+        const std::string path = FRoot + "." + name;
         FPaths.emplace(child, path);
         if (auto* widget = qobject_cast<QWidget*>(child)) Widget(*widget, path);
         else if (auto* action = qobject_cast<QAction*>(child)) Action(*action, path);

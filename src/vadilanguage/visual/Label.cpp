@@ -123,7 +123,9 @@ int32_t TLabel::CaptionWidth(const QString& shown) const {
 void TLabel::AddShownTexts(std::vector<TControlText>& texts) const {
   TControl::AddShownTexts(texts);
   const QString shown = ShownCaption();
-  texts.push_back({"Caption", FromQString(shown), "label", CaptionWidth(shown), FAutoSize || FWordWrap ? -1 : Width()});
+  // A label that sizes itself to one line is as wide as its caption already.
+  const int32_t needed = FAutoSize && !FWordWrap && !shown.isEmpty() ? Width() : CaptionWidth(shown);
+  texts.push_back({"Caption", FromQString(shown), "label", needed, FAutoSize || FWordWrap ? -1 : Width()});
 }
 
 void TLabel::FitCaption() {
