@@ -19,13 +19,12 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "lngtool/tool/Tool.h"
@@ -40,27 +39,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* Properties[] = {"Caption", "Hint", "Left", "Top", "Width", "Height", "Visible", "Enabled", "Tag",
                                       "ShowHint"};
 
-std::string Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
-
 // A form of count labels, and two language files that write ten properties of each.
 struct TFixture {
-  explicit TFixture(int count) {
-    Folder = fs::temp_directory_path() / ("check-bench-" + std::to_string(count));
-    fs::create_directories(Folder);
+  explicit TFixture(int count) : Folder("check-bench-" + std::to_string(count)) {
     std::string form = "object frmBench: TfrmBench\n  object VadiLanguage1: TVadiLanguage\n  end\n";
     for (int i = 0; i < count; ++i)
       form += "  object lbl" + std::to_string(i) + ": TLabel\n    Caption = 'Label " + std::to_string(i) + "'\n  end\n";
     form += "end\n";
     Description = form;
-    FormFile = Write(Folder / "Bench.dfm", form);
+    FormFile = Folder.Write("Bench.dfm", form);
     for (int file = 0; file < 2; ++file) {
       std::string text = "[Language]\nCode=de\n[Translations]\n";
       for (int i = 0; i < count; ++i) {
@@ -71,15 +61,11 @@ struct TFixture {
                                       std::to_string(13 + file), truth, truth, n, truth};
         for (size_t p = 0; p < std::size(Properties); ++p) text += path + Properties[p] + "=" + values[p] + "\n";
       }
-      Files[file] = Write(Folder / ("bench" + std::to_string(file) + ".lng"), text);
+      Files[file] = Folder.Write("bench" + std::to_string(file) + ".lng", text);
     }
   }
-  ~TFixture() {
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
 
-  fs::path Folder;
+  bench::TScratchFolder Folder;
   std::string Description;
   std::string FormFile;
   std::string Files[2];

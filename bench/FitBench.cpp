@@ -17,13 +17,12 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
 #include "lngtool/tool/Tool.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/visual/ImageList.h"
@@ -32,24 +31,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
-
 // A form of count labels, 100 to a column, and two files that caption and hint each.
 struct TFixture {
-  explicit TFixture(int count) {
-    Folder = fs::temp_directory_path() / ("fit-bench-" + std::to_string(count));
-    fs::create_directories(Folder);
+  explicit TFixture(int count) : Folder("fit-bench-" + std::to_string(count)) {
     std::string form = "object frmBench: TfrmBench\n  Width = 20000\n  Height = 2000\n";
     for (int i = 0; i < count; ++i)
       form += "  object lbl" + std::to_string(i) + ": TLabel\n    Left = " + std::to_string(i / 100 * 150) +
               "\n    Top = " + std::to_string(i % 100 * 18) + "\n    Caption = 'Label " + std::to_string(i) + "'\n  end\n";
     form += "end\n";
-    FormFile = Write(Folder / "Bench.dfm", form);
+    FormFile = Folder.Write("Bench.dfm", form);
     for (int file = 0; file < 2; ++file) {
       std::string text = "[Language]\nCode=de\n[Translations]\n";
       for (int i = 0; i < count; ++i) {
@@ -57,15 +47,11 @@ struct TFixture {
         text += path + "Caption=Beschriftung " + std::to_string(i + file) + "\n" + path + "Hint=Hinweis " +
                 std::to_string(i) + "\n";
       }
-      Files[file] = Write(Folder / ("bench" + std::to_string(file) + ".lng"), text);
+      Files[file] = Folder.Write("bench" + std::to_string(file) + ".lng", text);
     }
   }
-  ~TFixture() {
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
 
-  fs::path Folder;
+  bench::TScratchFolder Folder;
   std::string FormFile;
   std::string Files[2];
 };
@@ -110,13 +96,11 @@ void BM_DemoFit(benchmark::State& state) {
 }
 
 void BM_DemoShots(benchmark::State& state) {
-  const fs::path folder = fs::temp_directory_path() / "fit-bench-shots";
+  const bench::TScratchFolder folder("fit-bench-shots");
   for (auto _ : state)
     for (const char* language : Languages)
-      if (Run({"shots", "--forms", Demo + "/Main.dfm", "-o", (folder / language).string(), Demo + "/lang/" + language + ".lng"}) != 0)
+      if (Run({"shots", "--forms", Demo + "/Main.dfm", "-o", folder.Path(language), Demo + "/lang/" + language + ".lng"}) != 0)
         state.SkipWithError("shots failed");
-  std::error_code ignored;
-  fs::remove_all(folder, ignored);
 }
 
 BENCHMARK(BM_Check)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -106,17 +106,7 @@ function(vadilanguage_add_language_files target)
       cmake_path(ABSOLUTE_PATH form BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
       list(APPEND forms ${path})
     endforeach()
-    # The installed tool is an imported target, known from find_package on. The tool of this build
-    # may be defined after this call; CMake finds it by name when it writes the build files.
-    if(TARGET VadiLanguage::lngtool)
-      set(tool VadiLanguage::lngtool)
-    else()
-      set(tool lngtool)
-      # A deferred call sees the variables of its own time: the target's name goes in as text.
-      cmake_language(EVAL CODE
-        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool
-          [[vadilanguage_add_language_files(${target} ... CHECK ...)]])")
-    endif()
+    _vadilanguage_lngtool(tool "vadilanguage_add_language_files(${target} ... CHECK ...)")
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.checked)
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${tool} check --forms ${forms} ${sources}
@@ -157,14 +147,7 @@ function(vadilanguage_add_pseudo_languages target)
   if(DEFINED arg_SEPARATOR)
     set(separator --separator ${arg_SEPARATOR})
   endif()
-  if(TARGET VadiLanguage::lngtool)
-    set(tool VadiLanguage::lngtool)
-  else()
-    set(tool lngtool)
-    cmake_language(EVAL CODE
-      "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool
-        [[vadilanguage_add_pseudo_languages(${target} ...)]])")
-  endif()
+  _vadilanguage_lngtool(tool "vadilanguage_add_pseudo_languages(${target} ...)")
   string(MAKE_C_IDENTIFIER "${target}" stampName)
   set(template ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_template.lng)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo_languages.written)
@@ -177,6 +160,19 @@ function(vadilanguage_add_pseudo_languages target)
     COMMENT "Writing the pseudo-languages of ${target} beside it"
     VERBATIM)
   target_sources(${target} PRIVATE ${stamp})
+endfunction()
+
+# The lngtool that call (its text, for the error) runs: the installed tool is an imported target,
+# known from find_package on; the tool of this build may be defined after the call, and CMake finds
+# it by name when it writes the build files.
+function(_vadilanguage_lngtool variable call)
+  if(TARGET VadiLanguage::lngtool)
+    set(${variable} VadiLanguage::lngtool PARENT_SCOPE)
+    return()
+  endif()
+  set(${variable} lngtool PARENT_SCOPE)
+  # A deferred call sees the variables of its own time: the call's text goes in as it is.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool [[${call}]])")
 endfunction()
 
 function(_vadilanguage_require_lngtool call)

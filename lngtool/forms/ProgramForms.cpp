@@ -149,8 +149,13 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
       context.Translator = FOwnTranslator.get();
     }
     if (FHasSeparator) context.Translator->SetStringsSeparator(FSeparator);
+    // Shown once, so that each window has the frame the platform gives it, and hidden again while
+    // the entries are written: a shown control does much more for each change.
     if (fit)
-      for (VadiLanguage::TForm* form : ShownForms()) layouts.push_back(std::make_unique<VadiLanguage::TDesignedLayout>(*form));
+      for (VadiLanguage::TForm* form : ShownForms()) {
+        layouts.push_back(std::make_unique<VadiLanguage::TDesignedLayout>(*form));
+        form->Hide();
+      }
   }
   if (FWindows != nullptr) {
     context.Applier = FWindows.get();
