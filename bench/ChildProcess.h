@@ -3,13 +3,14 @@
 // What the benchmarks that run themselves again (a side of a comparison, under callgrind) share.
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
+
+#include "vadilanguage/core/SysUtils.h"
 
 namespace bench {
 
 // The path of this program, to run it again with other arguments.
-inline std::string Self() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+inline std::string Self() { return VadiLanguage::RunningProgramPath(); }
 
 // Runs command through the shell and returns its standard output; empty when it fails.
 inline std::string Output(const std::string& command) {

@@ -44,6 +44,7 @@
 #include "ui_OrderWindow.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/translator/EntryValue.h"
 
@@ -61,7 +62,7 @@ using bench::Settle;
 using bench::TimedStep;
 
 
-fs::path Beside(const std::string& name) { return fs::read_symlink("/proc/self/exe").parent_path() / name; }
+fs::path Beside(const std::string& name) { return fs::path(VadiLanguage::RunningProgramPath()).parent_path() / name; }
 
 std::string Xml(std::string_view text) {
   std::string escaped;

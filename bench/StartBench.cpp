@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "vadilanguage/core/SysUtils.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -88,13 +90,6 @@ bool RunOnce(const std::vector<char*>& command, TRun& run) {
   return true;
 }
 
-std::string OwnDirectory() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return path.substr(0, path.rfind('/') + 1);
-}
-
 int Usage(const char* program) {
   std::fprintf(stderr, "usage: %s [--runs K] [--warmup W] [-- program [arguments...]]\n", program);
   return 2;
@@ -117,7 +112,7 @@ int main(int argc, char* argv[]) {
   }
   if (runs < 1 || warmup < 0) return Usage(argv[0]);
   if (command.empty()) {
-    defaultProgram = OwnDirectory() + "start_window";
+    defaultProgram = VadiLanguage::ExtractFilePath(VadiLanguage::RunningProgramPath()) + "start_window";
     command.push_back(defaultProgram.data());
   }
   command.push_back(nullptr);

@@ -10,6 +10,7 @@
 // theirs as always.
 int main(int argc, char* argv[]) {
   using VadiLanguage::Application;
+  Application->EndOnUncaughtException();
   Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   SetProgramIcon();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "vadilanguage/tooling/TemporaryFolder.h"
 #include "FuzzClasses.h"
-#include "ScratchDir.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/core/Application.h"
@@ -58,7 +58,7 @@ size_t CountLines(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const TScratchDir scratch("lngtool-check-fuzz");
+  static const VadiLanguage::TTemporaryFolder scratch("lngtool-check-fuzz");
   static const TIniDocument templateDocument{std::string(TemplateText)};
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string path = scratch.Write("input.lng", bytes);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "ScratchDir.h"
+#include "vadilanguage/tooling/TemporaryFolder.h"
 #include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/IniFile.h"
@@ -274,7 +274,7 @@ void CheckFile(TIniFile& ini, const TPlainFile& plain, const std::vector<std::st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const TScratchDir scratch("rad-ini-fuzz");
+  static const VadiLanguage::TTemporaryFolder scratch("vadilanguage-ini-fuzz");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::string text = DecodeText(bytes);
   CheckDecoded(bytes, text);

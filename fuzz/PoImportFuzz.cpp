@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "ScratchDir.h"
+#include "vadilanguage/tooling/TemporaryFolder.h"
 #include "lngtool/catalogue/Catalogue.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Exceptions.h"
@@ -22,8 +22,8 @@ namespace {
 using namespace VadiLanguage;
 using namespace VadiLanguage::fuzz;
 
-const TScratchDir& Scratch() {
-  static const TScratchDir scratch("rad-po-import-fuzz");
+const VadiLanguage::TTemporaryFolder& Scratch() {
+  static const VadiLanguage::TTemporaryFolder scratch("vadilanguage-po-import-fuzz");
   return scratch;
 }
 

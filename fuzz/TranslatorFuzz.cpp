@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "vadilanguage/tooling/TemporaryFolder.h"
 #include "FuzzClasses.h"
-#include "ScratchDir.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniFile.h"
 #include "vadilanguage/core/Strings.h"
@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const TScratchDir scratch("rad-translator-fuzz");
+  static const VadiLanguage::TTemporaryFolder scratch("vadilanguage-translator-fuzz");
   const std::string path = scratch.Write("input.lng", std::string_view(reinterpret_cast<const char*>(data), size));
   const uint32_t mode = InputHash(data, size);
 

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
   using VadiLanguage::Application;
+  Application->EndOnUncaughtException();
   Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   Application->Initialize();
   Application->CreateForm<TfrmLanguages>();

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <memory>
 
+#include "lngtool/catalogue/CatalogueHeader.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Exceptions.h"
@@ -294,11 +294,8 @@ TCatalogue ReadCatalogue(const std::string& path) {
     const char* context = po_message_msgctxt(message);
     const std::string msgid = po_message_msgid(message);
     if (context == nullptr && msgid.empty()) {
-      const char* header = po_message_msgstr(message);
-      const auto field = [&](const char* name) {
-        std::unique_ptr<char, decltype(&std::free)> value(po_header_field(header, name), &std::free);
-        return value == nullptr ? std::string() : std::string(value.get());
-      };
+      const TCatalogueHeader header(po_message_msgstr(message));
+      const auto field = [&](std::string_view name) { return std::string(header.Field(name)); };
       const std::string contentType = field("Content-Type");
       const size_t charset = contentType.find("charset=");
       const std::string encoding = charset == std::string::npos ? "" : contentType.substr(charset + 8);
@@ -308,21 +305,18 @@ TCatalogue ReadCatalogue(const std::string& path) {
                              "; convert it first: msgconv --to-code=UTF-8 " + path);
       if (const std::string code = field("Language"); !code.empty()) catalogue.Language.push_back({"Code", code});
       for (const std::string_view name : SharedFields)
-        if (const std::string value = field(std::string(name).c_str()); !value.empty())
+        if (const std::string value = field(name); !value.empty())
           catalogue.Language.push_back({std::string(name), value});
       for (const auto& [key, value] : catalogue.Language) CheckText(path, "the header field of " + key, "value", value);
       if (const char* comments = po_message_comments(message)) catalogue.Comments = comments;
       if (VadiLanguage::FindInvalidUtf8(catalogue.Comments) != std::string::npos || catalogue.Comments.find('\r') != std::string::npos)
         throw VadiLanguage::Exception(path + ": error: a comment of the header is not UTF-8 text of its own lines");
       // The other keys of [Language], in the header's order.
-      for (std::string_view rest = header; !rest.empty();) {
-        const size_t end = rest.find('\n');
-        const std::string_view headerLine = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const size_t colon = headerLine.find(':');
-        if (!headerLine.starts_with(LanguageHeaderPrefix) || colon == std::string_view::npos) continue;
-        const std::string key(headerLine.substr(LanguageHeaderPrefix.size(), colon - LanguageHeaderPrefix.size()));
-        const std::string value = field(("X-Language-" + key).c_str());
+      for (const TCatalogueHeader::TField& each : header.Fields()) {
+        if (!each.Name.starts_with(LanguageHeaderPrefix)) continue;
+        const std::string key(each.Name.substr(LanguageHeaderPrefix.size()));
+        // A field named twice gives the value of its first line, as libgettextpo reads it.
+        const std::string value = field(each.Name);
         if (!IsEntryKey(key) || value.find_first_of("\r\n") != std::string::npos)
           throw VadiLanguage::Exception(path + ": error: the header field X-Language-" + key + " cannot be a key of [Language]");
         catalogue.Language.push_back({key, value});

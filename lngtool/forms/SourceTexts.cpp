@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/tooling/TemporaryFolder.h"
 
 extern char** environ;
 
@@ -24,26 +25,6 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of the tool's own under the system's temporary folder, removed with what it holds.
-class TScratchFolder {
- public:
-  TScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "lngtool-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder for xgettext");
-    FPath = pattern;
-  }
-  ~TScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(FPath, ignored);
-  }
-  TScratchFolder(const TScratchFolder&) = delete;
-  TScratchFolder& operator=(const TScratchFolder&) = delete;
-  std::string Path(std::string_view name) const { return (FPath / name).string(); }
-
- private:
-  fs::path FPath;
-};
 
 std::vector<std::string> SourceFiles(std::span<const std::string> folders) {
   static const std::set<std::string> extensions{".cpp", ".cc", ".cxx", ".h", ".hpp", ".hxx"};
@@ -138,7 +119,7 @@ void ReadCatalogue(const std::string& path, bool plural, bool keysOnly, std::vec
 std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
   const std::vector<std::string> files = SourceFiles(folders);
   if (files.empty()) return {};
-  const TScratchFolder scratch;
+  const VadiLanguage::TTemporaryFolder scratch("lngtool");
   const std::string list = scratch.Path("files");
   {
     std::ofstream out(list);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -55,6 +58,27 @@ TEST_F(ApplicationErrorTest, ShowsTheWholeMessageWithAFullStop) {
                                              "Vadidemo: Done."}));
 }
 
+// The program chooses how an exception that nothing catches ends it; each row ends a child process.
+TEST(ApplicationTerminateTest, EndsWithTheMessageOnlyWhenTheProgramAsks) {
+  const auto throwUncaught = [] {
+    try {
+      throw EConvertError("'x' is not a valid integer value");
+    } catch (...) {
+      std::terminate();  // as the runtime does for an exception that leaves main
+    }
+  };
+  const auto askTwice = [] {
+    Application->SetTitle("Vadidemo");
+    Application->EndOnUncaughtException();
+    Application->EndOnUncaughtException();
+  };
+  // Not asked: the library leaves the program's ending as C++ has it.
+  EXPECT_EXIT(throwUncaught(), ::testing::KilledBySignal(SIGABRT), "");
+  EXPECT_EXIT((askTwice(), throwUncaught()), ::testing::ExitedWithCode(1),
+              "^Vadidemo: 'x' is not a valid integer value\\.\n$");
+  // A terminate without an exception goes to the handler that was there before, once.
+  EXPECT_EXIT((std::set_terminate([] { std::_Exit(7); }), askTwice(), std::terminate()), ::testing::ExitedWithCode(7), "");
+}
 
 // Puts its work off while the application's update lasts, and notes when it is done.
 class TDeferring : public TComponent {

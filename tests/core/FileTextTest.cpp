@@ -60,6 +60,46 @@ TEST(FileTextTest, FindInvalidUtf8NamesTheFirstBadByte) {
   }
 }
 
+TEST(FileTextTest, DecodeUtf8ReadsOneSequenceAndAppendUtf8WritesItBack) {
+  struct Row {
+    std::string text;
+    size_t length;  // 0: no well-formed sequence at the start
+    uint32_t code;
+  };
+  const Row rows[] = {
+      {"A", 1, 0x41},
+      {std::string(1, '\0'), 1, 0},
+      {"\xC2\x80", 2, 0x80},               // the first of two bytes
+      {"\xDF\xBF", 2, 0x7FF},
+      {"\xE0\xA0\x80", 3, 0x800},
+      {"\xEF\xBF\xBD", 3, 0xFFFD},
+      {"\xF0\x9F\x98\x80x", 4, 0x1F600},  // what follows is not read
+      {"\xF4\x8F\xBF\xBF", 4, 0x10FFFF},
+      {"\xC1\xBF", 0, 0},                  // an overlong form
+      {"\xE0\x9F\xBF", 0, 0},
+      {"\xED\xA0\x80", 0, 0},             // a surrogate
+      {"\xF4\x90\x80\x80", 0, 0},         // above U+10FFFF
+      {"\x80", 0, 0},                      // a continuation byte alone
+      {"\xE2\x82", 0, 0},                  // cut short
+      {"\xC3(", 0, 0},
+      {"", 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    uint32_t code = 0;
+    EXPECT_EQ(DecodeUtf8(row.text, 0, code), row.length);
+    if (row.length == 0) continue;
+    EXPECT_EQ(code, row.code);
+    std::string written = "x";
+    AppendUtf8(written, code);
+    EXPECT_EQ(written, "x" + row.text.substr(0, row.length));
+  }
+  uint32_t code = 0;
+  EXPECT_EQ(DecodeUtf8("ab\xC3\xA9", 2, code), 2u);  // from an offset
+  EXPECT_EQ(code, 0xE9u);
+  EXPECT_EQ(DecodeUtf8("ab", 2, code), 0u);
+}
+
 TEST(FileTextTest, DetectLineEndTakesTheFirst) {
   EXPECT_EQ(DetectLineEnd("a\r\nb\nc"), "\r\n");
   EXPECT_EQ(DetectLineEnd("a\nb\r\n"), "\n");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "vadilanguage/core/Application.h"
+
 #include "vadilanguage/core/Exceptions.h"
 
 namespace VadiLanguage {
@@ -82,6 +86,16 @@ TEST(ExtractFilePathTest, KeepsEverythingUpToTheLastSlash) {
   EXPECT_EQ(ExtractFilePath("/sample"), "/");
   EXPECT_EQ(ExtractFilePath("sample"), "");
   EXPECT_EQ(ExtractFilePath("dir/"), "dir/");
+}
+
+TEST(RunningProgramPathTest, NamesThisProgramsFileAsTheApplicationDoes) {
+  const std::string path = RunningProgramPath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_EQ(std::filesystem::path(path).filename(), "core_tests");
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(Application->ExeName(), path);
+  EXPECT_EQ(ExtractFilePath(path) + "core_tests", path);
 }
 
 TEST(IsValidIdentTest, LettersDigitsAndUnderscores) {

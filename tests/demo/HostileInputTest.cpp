@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <functional>
-#include <random>
 
 #include "DemoFixture.h"
 #include "support/HostileBytes.h"
@@ -20,10 +19,6 @@
 
 namespace VadiLanguage::test {
 namespace {
-
-using VadiLanguage::test::TTempDir;
-using VadiLanguage::test::RandomBytes;
-using VadiLanguage::test::Utf16;
 
 class HostileInputTest : public DemoTest {
  protected:
@@ -54,31 +49,17 @@ TEST_F(HostileInputTest, LanguageFiles) {
     std::string windowCaption;                   // the window's caption afterwards
     std::string message;                         // ReadCustomText's answer, when there is no error
   };
-  const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
+  const std::string mark(HostileMark);
   const Row rows[] = {
       {"empty file", [](TTempDir& d) { return d.Write("empty.lng", ""); }, "", caption, "default"},
       {"NUL bytes", [](TTempDir& d) { return d.Write("nul.lng", std::string(4096, '\0')); }, "", caption, "default"},
       {"random binary", [](TTempDir& d) { return d.Write("random.lng", RandomBytes(1 << 16)); }, "", caption,
        "default"},
-      {"50 MB of comments, then entries",
-       [&](TTempDir& d) {
-         std::string text;
-         const std::string comment = "; " + std::string(98, 'c') + "\n";
-         while (text.size() < 50'000'000) text += comment;
-         return d.Write("big.lng", text + mark);
-       },
-       "", "Changed", "Read"},
-      {"one line of 10 MB",
-       [&](TTempDir& d) { return d.Write("line.lng", mark + "[Translations]\nfrmMain.ToolButton1.Hint=" +
-                                                         std::string(10'000'000, 'h') + "\n"); },
-       "", "Changed", "Read"},
-      {"1 000 000 keys, the last one real",
-       [&](TTempDir& d) {
-         std::string text = "[Translations]\n";
-         for (int i = 0; i < 1'000'000; ++i) text += "frmMain.NoSuch" + std::to_string(i) + ".Caption=x\n";
-         return d.Write("keys.lng", text + mark);
-       },
-       "", "Changed", "Read"},
+      {"50 MB of comments, then entries", [](TTempDir& d) { return LargeHostileFile(CommentsOf50Megabytes, d); }, "",
+       "Changed", "Read"},
+      {"one line of 10 MB", [](TTempDir& d) { return LargeHostileFile(LineOf10Megabytes, d); }, "", "Changed", "Read"},
+      {"1 000 000 keys, the last one real", [](TTempDir& d) { return LargeHostileFile(MillionKeys, d); }, "", "Changed",
+       "Read"},
       {"a value of 1 MB",
        [&](TTempDir& d) { return d.Write("value.lng", mark + "[Translations]\nfrmMain.ToolButton2.Hint=" +
                                                           std::string(1'000'000, 'v') + "\n"); },
@@ -99,11 +80,15 @@ TEST_F(HostileInputTest, LanguageFiles) {
       {"UTF-8 byte-order mark", [&](TTempDir& d) { return d.Write("bom.lng", "\xEF\xBB\xBF" + mark); }, "",
        "Changed", "Read"},
       {"UTF-16 LE",
-       [](TTempDir& d) { return d.Write("le.lng", Utf16(u"[Translations]\r\nfrmMain.Caption=Größe\r\n", false)); },
+       [](TTempDir& d) {
+         return d.Write("le.lng", EncodeText("[Translations]\r\nfrmMain.Caption=Größe\r\n", TTextEncoding::Utf16LittleEndian));
+       },
        "", "Größe", "default"},
       {"UTF-16 BE",
-       [](TTempDir& d) { return d.Write("be.lng", Utf16(u"[Translations]\nfrmMain.Caption=Язык\n", true)); }, "",
-       "Язык", "default"},
+       [](TTempDir& d) {
+         return d.Write("be.lng", EncodeText("[Translations]\nfrmMain.Caption=Язык\n", TTextEncoding::Utf16BigEndian));
+       },
+       "", "Язык", "default"},
       {"a directory", [](TTempDir& d) { return d.Path(""); }, "", caption, "default"},
       {"a FIFO with no writer",
        [](TTempDir& d) {
@@ -114,19 +99,10 @@ TEST_F(HostileInputTest, LanguageFiles) {
        "", caption, "default"},
       {"/dev/zero", [](TTempDir&) { return std::string("/dev/zero"); }, "", caption, "default"},
       {"a component's Name that is no identifier",
-       [](TTempDir& d) {
-         return d.Write("name.lng",
-                        "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
-       },
+       [](TTempDir& d) { return NameThatIsNoIdentifier(d); },
        "'1 button' is not a valid component name", "Changed", ""},
       {"files that set ResourceFile in a cycle",
-       [](TTempDir& d) {
-         const std::string a = d.Path("a.lng");
-         const std::string b = d.Path("b.lng");
-         d.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
-         return d.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
-                                 "frmMain.VadiLanguage1.ResourceFile=" + b + "\n");
-       },
+       [](TTempDir& d) { return ResourceFileCycle(d); },
        "must not set ResourceFile in a cycle", "Changed", ""},
   };
   for (const Row& row : rows) {

@@ -137,6 +137,13 @@ TEST_F(LanguageSwitchTest, TheMessageCountsTheClicksInEachLanguagesPluralForms) 
   const TLanguageFileSwap german(LanguageFilePath("german.lng"), "[Custom]\nMessageText=Nur die Nachricht\n");
   Choose(Form->rbGerman);
   EXPECT_EQ(ClickTheButton(*Form).Text, QStringLiteral("Nur die Nachricht"));
+  // Nor does one whose ClickCount asks for a width or precision of gigabytes.
+  const TLanguageFileSwap french(LanguageFilePath("french.lng"),
+                                 "[Custom]\nMessageText=Rien que le message\nClickCount[one]={0:>2000000000}\n"
+                                 "ClickCount[other]={0:.2000000000f}\n");
+  Choose(Form->rbFrench);
+  EXPECT_EQ(ClickTheButton(*Form).Text, QStringLiteral("Rien que le message"));
+  EXPECT_EQ(ClickTheButton(*Form).Text, QStringLiteral("Rien que le message"));
 }
 
 TEST_F(LanguageSwitchTest, ChoosingTheCheckedLanguageAgainDoesNothing) {

@@ -49,11 +49,19 @@ class WatchFileTest : public DemoTest {
     }
     return true;
   }
-  // Runs the event loop for a while, long enough for a watch to settle.
-  static void Wait(int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  // Makes the change, then runs the event loop until every watch that saw it has looked at its
+  // file (for at most a second): what the change was to do is done then, and what it must not do
+  // would have been done.
+  static bool SeenByTheWatches(const std::function<void()>& change) {
+    const size_t looks = FileWatchActivity().Looks;
+    change();
+    return Within1Second([&] {
+      const TFileWatchActivity now = FileWatchActivity();
+      return now.Looks > looks && now.Waiting == 0;
+    });
+  }
+  void Rewrite(const std::string& caption) {
+    Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=" + caption + "\n");
   }
   std::string Caption() const { return Form->btnClick->Caption(); }
 
@@ -65,10 +73,15 @@ class WatchFileTest : public DemoTest {
 
 TEST_F(WatchFileTest, AnEditShowsWithinASecondAndABurstOfWritesAppliesOnce) {
   const int before = Applied.Count;
-  for (const char* caption : {"One", "Two", "Three"})
-    Files.Write("watched.lng", std::string("[Translations]\nfrmMain.btnClick.Caption=") + caption + "\n");
-  EXPECT_TRUE(Within1Second([&] { return Caption() == "Three"; }));
-  Wait(400);
+  EXPECT_TRUE(SeenByTheWatches([&] {
+    // Each write noticed before the next, as an editor's writes come, well within the watch's wait.
+    for (const char* caption : {"One", "Two", "Three"}) {
+      const size_t notices = FileWatchActivity().Notices;
+      Rewrite(caption);
+      EXPECT_TRUE(Within1Second([&] { return FileWatchActivity().Notices > notices; }));
+    }
+  }));
+  EXPECT_EQ(Caption(), "Three");
   EXPECT_EQ(Applied.Count, before + 1);
 }
 
@@ -77,29 +90,31 @@ TEST_F(WatchFileTest, AFileSavedByRenamingOrGoneAndBackIsAppliedWhenItIsThere) {
   ASSERT_EQ(std::rename(saved.c_str(), Path.c_str()), 0);
   EXPECT_TRUE(Within1Second([&] { return Caption() == "Renamed"; }));
 
-  std::remove(Path.c_str());
-  Wait(400);  // applied while gone: an empty file, which changes nothing
+  int before = Applied.Count;
+  EXPECT_TRUE(SeenByTheWatches([&] { std::remove(Path.c_str()); }));
+  EXPECT_EQ(Applied.Count, before + 1);  // applied while gone: an empty file, which changes nothing
   EXPECT_EQ(Caption(), "Renamed");
-  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Back\n");
+  Rewrite("Back");
   EXPECT_TRUE(Within1Second([&] { return Caption() == "Back"; }));
 
   // Another file of the folder changing applies nothing.
-  const int before = Applied.Count;
-  Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other\n");
-  Wait(400);
+  before = Applied.Count;
+  EXPECT_TRUE(SeenByTheWatches([&] { Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other\n"); }));
   EXPECT_EQ(Applied.Count, before);
 }
 
 TEST_F(WatchFileTest, ADirectoryOrAFifoInItsPlaceChangesNothingAndBlocksNothing) {
-  std::remove(Path.c_str());
-  std::filesystem::create_directory(Path);
-  Wait(400);
-  std::filesystem::remove(Path);
-  ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
-  Wait(400);
+  EXPECT_TRUE(SeenByTheWatches([&] {
+    std::remove(Path.c_str());
+    std::filesystem::create_directory(Path);
+  }));
+  EXPECT_TRUE(SeenByTheWatches([&] {
+    std::filesystem::remove(Path);
+    ASSERT_EQ(mkfifo(Path.c_str(), 0600), 0);
+  }));
   EXPECT_EQ(Caption(), "First");
   std::remove(Path.c_str());
-  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Again\n");
+  Rewrite("Again");
   EXPECT_TRUE(Within1Second([&] { return Caption() == "Again"; }));
 }
 
@@ -118,16 +133,17 @@ TEST_F(WatchFileTest, AnErrorWhileReloadingGoesToTheApplicationsErrorBox) {
 TEST_F(WatchFileTest, TurnedOffOrOnAnotherFileTheOldFileIsNoLongerWatched) {
   const std::string other = Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other\n");
   Translator->SetResourceFile(other);
-  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Caption=Old file\n");
-  Wait(400);
-  EXPECT_EQ(Caption(), "First");
+  EXPECT_EQ(FileWatchActivity().Watches, 1u);
+  // A watch of the old file would see its change first, and apply it before the new file's.
+  const int before = Applied.Count;
+  Rewrite("Old file");
   Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Other, edited\n");
   EXPECT_TRUE(Within1Second([&] { return Caption() == "Other, edited"; }));
+  EXPECT_EQ(Applied.Count, before + 1);
 
   Translator->SetWatchFile(false);
-  Files.Write("other.lng", "[Translations]\nfrmMain.btnClick.Caption=Not seen\n");
-  Wait(400);
-  EXPECT_EQ(Caption(), "Other, edited");
+  EXPECT_EQ(FileWatchActivity().Watches, 0u);  // nothing left to apply a change
+  EXPECT_EQ(FileWatchActivity().Waiting, 0u);
 }
 
 TEST_F(WatchFileTest, AReloadMayNameAnotherFileToWatch) {

@@ -262,6 +262,28 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   EXPECT_EQ(Lines(run.Err), expected);
 }
 
+TEST_F(CheckCommandTest, AWidthOrPrecisionBeyondTheLimitIsAnErrorWithOrWithoutATemplate) {
+  const std::string templateFile = Files.Write("template.lng", "[Custom]\nWide={0}\nPrecise={0}\nBrace={0}\n");
+  const std::string file = Files.Write("wide.lng", "[Custom]\nWide=x{0:>2000000000}\nPrecise={0:.1001f}\nBrace={0\n");
+  const std::string wide = ": a width of 2000000000 is beyond the limit of 1000";
+  const std::string precise = ": a precision of 1001 is beyond the limit of 1000";
+  const TToolRun withTemplate = RunLngtool({"check", "--template", templateFile, file});
+  EXPECT_EQ(withTemplate.Status, 1);
+  EXPECT_EQ(Lines(withTemplate.Err),
+            (std::vector<std::string>{
+                file + ":2: error: 'Wide': not a valid message, so the program shows its default" + wide,
+                file + ":3: error: 'Precise': not a valid message, so the program shows its default" + precise,
+                file + ":4: error: 'Brace': not a valid message, so the program shows its default: invalid format string"}));
+  // Without a template a brace may be a text's own, but such a width is always a message's.
+  const TToolRun alone = RunLngtool({"check", file});
+  EXPECT_EQ(alone.Status, 1);
+  EXPECT_EQ(Lines(alone.Err),
+            (std::vector<std::string>{
+                file + ":2: error: 'Wide': not a valid message, should the program format it" + wide,
+                file + ":3: error: 'Precise': not a valid message, should the program format it" + precise,
+                file + ":4: warning: 'Brace': not a valid message, should the program format it: invalid format string"}));
+}
+
 TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
   const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});

@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -18,10 +17,6 @@ namespace VadiLanguage::test {
 
 using namespace lngtool;
 namespace {
-
-using VadiLanguage::test::TTempDir;
-using VadiLanguage::test::RandomBytes;
-using VadiLanguage::test::Utf16;
 
 const std::string DemoForm = DEMO_DIR "/Main.dfm";
 
@@ -37,7 +32,7 @@ std::string Bytes(const std::string& path) {
 TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
   VadiLanguage::test::ProcessEvents();  // and brings in the offscreen Qt application of the tests
   TTempDir files;
-  const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
+  const std::string mark(HostileMark);
   struct Row {
     const char* name;
     std::function<std::string(TTempDir&)> file;  // makes the file, returns its path
@@ -51,27 +46,10 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
        "nul.lng:1: error: holds a NUL byte: this is no text file"},
       {"random binary", [](TTempDir& d) { return d.Write("random.lng", RandomBytes(1 << 16)); }, 1,
        "random.lng:3: error: holds a NUL byte: this is no text file"},
-      {"50 MB of comments, then entries",
-       [&](TTempDir& d) {
-         std::string text;
-         const std::string comment = "; " + std::string(98, 'c') + "\n";
-         while (text.size() < 50'000'000) text += comment;
-         return d.Write("big.lng", text + mark);
-       },
-       0, ""},
-      {"one line of 10 MB",
-       [&](TTempDir& d) {
-         return d.Write("line.lng", mark + "[Translations]\nfrmMain.ToolButton1.Hint=" + std::string(10'000'000, 'h') +
-                                        "\n");
-       },
-       0, ""},
-      {"1 000 000 keys, the last one real",
-       [&](TTempDir& d) {
-         std::string text = "[Translations]\n";
-         for (int i = 0; i < 1'000'000; ++i) text += "frmMain.NoSuch" + std::to_string(i) + ".Caption=x\n";
-         return d.Write("keys.lng", text + mark);
-       },
-       1, ":1000001: error: frmMain.NoSuch999999.Caption: frmMain owns no component 'NoSuch999999'"},
+      {"50 MB of comments, then entries", [](TTempDir& d) { return LargeHostileFile(CommentsOf50Megabytes, d); }, 0, ""},
+      {"one line of 10 MB", [](TTempDir& d) { return LargeHostileFile(LineOf10Megabytes, d); }, 0, ""},
+      {"1 000 000 keys, the last one real", [](TTempDir& d) { return LargeHostileFile(MillionKeys, d); }, 1,
+       ":1000001: error: frmMain.NoSuch999999.Caption: frmMain owns no component 'NoSuch999999'"},
       {"a key of 100 000 dots",
        [](TTempDir& d) {
          return d.Write("dots.lng", "[Translations]\nfrmMain" + std::string(100'000, '.') + "Caption=x\n");
@@ -81,9 +59,14 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
        ""},
       {"UTF-8 byte-order mark", [&](TTempDir& d) { return d.Write("bom.lng", "\xEF\xBB\xBF" + mark); }, 0, ""},
       {"UTF-16 LE",
-       [](TTempDir& d) { return d.Write("le.lng", Utf16(u"[Translations]\r\nfrmMain.Caption=Größe\r\n", false)); }, 0,
-       ""},
-      {"UTF-16 BE", [](TTempDir& d) { return d.Write("be.lng", Utf16(u"[Translations]\nfrmMain.Caption=Язык\n", true)); },
+       [](TTempDir& d) {
+         return d.Write("le.lng", EncodeText("[Translations]\r\nfrmMain.Caption=Größe\r\n", TTextEncoding::Utf16LittleEndian));
+       },
+       0, ""},
+      {"UTF-16 BE",
+       [](TTempDir& d) {
+         return d.Write("be.lng", EncodeText("[Translations]\nfrmMain.Caption=Язык\n", TTextEncoding::Utf16BigEndian));
+       },
        0, ""},
       {"a directory", [](TTempDir& d) { return d.Path(""); }, 1, ": error: cannot read the file: it is not a regular file"},
       {"a FIFO with no writer",
@@ -95,20 +78,15 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
        1, ": error: cannot read the file: it is not a regular file"},
       {"/dev/zero", [](TTempDir&) { return std::string("/dev/zero"); }, 1,
        "/dev/zero: error: cannot read the file: it is not a regular file"},
+      {"a message of a width of 2 000 000 000",
+       [](TTempDir& d) { return d.Write("wide.lng", "[Custom]\nMessageText={0:>2000000000}\n"); }, 1,
+       "wide.lng:2: error: 'MessageText': not a valid message, should the program format it: a width of 2000000000 "
+       "is beyond the limit of 1000"},
       {"a component's Name that is no identifier",
-       [](TTempDir& d) {
-         return d.Write("name.lng",
-                        "[Translations]\nfrmMain.Caption=Changed\nfrmMain.btnClick.Name=1 button\nfrmMain.Caption=x\n");
-       },
+       [](TTempDir& d) { return NameThatIsNoIdentifier(d); },
        1, "frmMain.btnClick.Name: '1 button' is not a valid component name"},
       {"files that set ResourceFile in a cycle",
-       [](TTempDir& d) {
-         const std::string a = d.Path("a.lng");
-         const std::string b = d.Path("b.lng");
-         d.Write("b.lng", "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + a + "\n");
-         return d.Write("a.lng", "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
-                                 "frmMain.VadiLanguage1.ResourceFile=" + b + "\n");
-       },
+       [](TTempDir& d) { return ResourceFileCycle(d); },
        1, "must not set ResourceFile in a cycle"},
   };
   for (const Row& row : rows) {

@@ -4,27 +4,39 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
-#include <random>
 
 #include "RunLngtool.h"
 #include "Sanitized.h"
 #include "support/HostileBytes.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
+#include "vadilanguage/core/IniDocument.h"
 
 namespace VadiLanguage::test {
 
 using namespace lngtool;
 namespace {
 
-using VadiLanguage::test::TTempDir;
-using VadiLanguage::test::RandomBytes;
-
 TEST(HostileFilesTest, StatusUpdateAndPoImport) {
   TTempDir files;
   const std::string templatePath = std::string(DEMO_LANGUAGE_DIR) + "/english.lng";
-  const std::string mark = "[Translations]\nfrmMain.Caption=Changed\n[Custom]\nMessageText=Read\n";
+  const std::string mark(HostileMark);
+  // update writes the file: a copy of the large file the other tests read.
+  const auto copyOf = [&](const TLargeFile& large) {
+    const std::string path = files.Path(std::string("copy-") + large.FileName);
+    std::filesystem::copy_file(LargeHostileFile(large, files), path, std::filesystem::copy_options::overwrite_existing);
+    return path;
+  };
+  // The keys of the template's text sections: the entries of every file that update wrote.
+  const TIniDocument english(DecodeText(ReadFileBytes(templatePath)));
+  size_t keys = 0;
+  for (const std::string_view name : {"Translations", "Custom"})
+    if (const TIniDocument::TSection* section = english.FindSection(name))
+      for (uint32_t i = 0; i < section->Entries.size(); ++i) keys += section->Entries[i].First == i ? 1 : 0;
+  ASSERT_GT(keys, 0u);
+  const std::string entries = "\"entries\": " + std::to_string(keys) + ",";
   struct Row {
     const char* name;
     std::function<std::string()> file;  // makes the file, returns its path
@@ -34,24 +46,9 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
       {"empty file", [&] { return files.Write("empty.lng", ""); }, ""},
       {"NUL bytes", [&] { return files.Write("nul.lng", std::string(4096, '\0')); }, ":1: error: holds a NUL byte"},
       {"random binary", [&] { return files.Write("random.lng", RandomBytes(1 << 16)); }, ":3: error: holds a NUL byte"},
-      {"50 MB of comments, then entries",
-       [&] {
-         std::string text;
-         const std::string comment = "; " + std::string(98, 'c') + "\n";
-         while (text.size() < 50'000'000) text += comment;
-         return files.Write("big.lng", text + mark);
-       },
-       ""},
-      {"one line of 10 MB",
-       [&] { return files.Write("line.lng", mark + "[Translations]\nfrmMain.ToolButton1.Hint=" + std::string(10'000'000, 'h') + "\n"); },
-       ""},
-      {"1 000 000 keys, the last one real",
-       [&] {
-         std::string text = "[Translations]\n";
-         for (int i = 0; i < 1'000'000; ++i) text += "frmMain.NoSuch" + std::to_string(i) + ".Caption=x\n";
-         return files.Write("keys.lng", text + mark);
-       },
-       ""},
+      {"50 MB of comments, then entries", [&] { return copyOf(CommentsOf50Megabytes); }, ""},
+      {"one line of 10 MB", [&] { return copyOf(LineOf10Megabytes); }, ""},
+      {"1 000 000 keys, the last one real", [&] { return copyOf(MillionKeys); }, ""},
       {"a key of 100 000 dots",
        [&] { return files.Write("dots.lng", "[Translations]\nfrmMain" + std::string(100'000, '.') + "Caption=x\n"); }, ""},
       {"CR line ends", [&] { return files.Write("cr.lng", "[Translations]\rfrmMain.Caption=Changed\r"); }, ""},
@@ -121,7 +118,7 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
     EXPECT_EQ(again.Status, 0);
     EXPECT_EQ(VadiLanguage::StampFile(path), updated) << "a second update wrote the file";
     const TToolRun after = RunLngtool({"status", "--template", templatePath, "--format", "json", path});
-    EXPECT_NE(after.Out.find("\"entries\": 33,"), std::string::npos) << after.Out;
+    EXPECT_NE(after.Out.find(entries), std::string::npos) << after.Out;
     EXPECT_NE(after.Out.find("\"obsolete\": 0,"), std::string::npos) << after.Out;
   }
 }

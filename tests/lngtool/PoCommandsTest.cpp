@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "RunLngtool.h"
+#include "lngtool/catalogue/CatalogueHeader.h"
 #include "Sanitized.h"
 #include "support/TempDir.h"
 #include "vadilanguage/core/FileText.h"
@@ -221,6 +222,27 @@ TEST_F(PoCommandsTest, ACatalogueOf50Megabytes) {
   const std::string text = VadiLanguage::ReadFileBytes(output);
   EXPECT_EQ(text.size(), comments * 100u + 37);
   EXPECT_TRUE(text.ends_with("; " + std::string(97, 'c') + "\nfrmMain.Caption=Haupt\n"));
+}
+
+TEST_F(PoCommandsTest, AHeaderOfManyLanguageFieldsIsReadOnce) {
+  // A field named twice keeps its first value, as libgettextpo reads it, and a line without a
+  // colon is no field.
+  constexpr int fields = 20'000;
+  std::string header = "Content-Type: text/plain; charset=UTF-8\\n\"\n\"Language: de\\n\"\n";
+  for (int i = 0; i < fields; ++i) header += "\"X-Language-K" + std::to_string(i) + ": v" + std::to_string(i) + "\\n\"\n";
+  header += "\"X-Language-K7: again\\n\"\n\"no colon\\n\"\n\"X-Language-Empty:\\n\"\n\"X-Language-Bare: \\n\"\n";
+  const std::string catalogue = Files.Write("many.po", "msgid \"\"\nmsgstr \"\"\n\"" + header +
+                                                          "\nmsgctxt \"[Custom]A\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+  const size_t headerLines = 2 + fields + 4;
+  const size_t linesBefore = TCatalogueHeader::LinesRead();
+  const std::string output = Files.Path("many.lng");
+  ASSERT_EQ(Import(catalogue, output).Err, "");
+  EXPECT_EQ(TCatalogueHeader::LinesRead() - linesBefore, headerLines);
+
+  std::string expected = "[Language]\nCode=de\n";
+  for (int i = 0; i < fields; ++i) expected += "K" + std::to_string(i) + "=v" + std::to_string(i) + "\n";
+  expected += "K7=v7\nEmpty=\nBare=\n\n[Custom]\nA=b\n";
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(output), expected);
 }
 
 TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {

@@ -1,5 +1,6 @@
-// A program whose main form's stored description fails to load and that catches nothing: it must
-// end with the loader's message on standard error and exit status 1, not through std::terminate.
+// A program whose main form's stored description fails to load, that catches nothing and that asks
+// the application to end on an uncaught exception: it must end with the loader's message on
+// standard error and exit status 1, not through std::terminate's abort.
 
 #include <string_view>
 
@@ -26,6 +27,7 @@ class TfrmBroken : public VadiLanguage::TForm {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  VadiLanguage::Application->EndOnUncaughtException();
   VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   VadiLanguage::Application->Initialize();
   VadiLanguage::Application->CreateForm<TfrmBroken>();

@@ -34,6 +34,20 @@ TEST_F(TextsTest, FreeTextsPlainFormattedAndByPluralForm) {
   EXPECT_EQ(problems, QStringList{"Broken:Сломано {0"});
 }
 
+TEST_F(TextsTest, AWidthBeyondTheLimitShowsTheDefaultAndIsHeardOf) {
+  Translator->setResourceFile(Write("w.lng", "[Custom]\nWide={0:>2000000000}\nGiven={0:>{1}}\n"
+                                             "Files[other]={0:.2000000000f} files\n"));
+  QStringList problems;
+  QObject::connect(Translator.get(), &WidgetTranslator::messageError,
+                   [&](const QString& ident, const QString&, const QString& problem) { problems << ident + ": " + problem; });
+  EXPECT_EQ(Translator->formatCustomText("Wide", "default {0}", {42}), "default 42");
+  EXPECT_EQ(Translator->formatCustomText("Given", "default {0}", {42, 2'000'000'000}), "default 42");
+  EXPECT_EQ(Translator->formatPluralText("Files", 2, "{0} file", "{0} files"), "2 files");
+  EXPECT_EQ(problems, (QStringList{"Wide: a width of 2000000000 is beyond the limit of 1000",
+                                   "Given: a width of 2000000000 (argument 1) is beyond the limit of 1000",
+                                   "Files: a precision of 2000000000 is beyond the limit of 1000"}));
+}
+
 TEST_F(TextsTest, AFileWithoutLanguageSectionNamesNone) {
   Translator->setResourceFile(Write("plain.lng", "[Custom]\nA=B\n"));
   EXPECT_EQ(Translator->languageCode(), "");

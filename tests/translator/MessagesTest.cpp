@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,12 +46,66 @@ TEST(FormatMessageTest, FillsPlaceholdersByPosition) {
   EXPECT_EQ(FormatMessage(many, args).size(), 3333u * 10 + 1);  // "3Backup2.5" per three, then "3"
 }
 
+TEST(FormatMessageTest, RefusesAWidthOrPrecisionBeyondTheLimit) {
+  struct Row {
+    const char* pattern;
+    const char* expected;  // null: refused for its width or precision; "" for another fault
+  };
+  const Row rows[] = {
+      {"{0:>1001}", nullptr},
+      {"{0:>2000000000}", nullptr},
+      {"{0:*^2000000000}", nullptr},
+      {"{0:\xC3\xA9<1001}", nullptr},  // a fill character of two bytes
+      {"{0:+#02000}", nullptr},
+      {"{2:.2000000000f}", nullptr},
+      {"{1:.1001}", nullptr},  // a text's precision too
+      {"{0:>{5}}", nullptr},   // widths given by an argument, checked with the argument
+      {"{2:.{6}f}", nullptr},
+      {"{0:>{7}}", nullptr},
+      {"{0:>{4}}|", "       3|"},
+      {"{2:.{4}f}", "2.50000000"},
+      {"{0:>{3}}", ""},  // a width that is no number
+      {"{0:>{8}}", ""},  // a negative one
+      {"{0:>{9}}", ""},  // an argument that is not given
+      {"{0:>{w}}", ""},
+      {"{0:{1}} {}", ""},  // automatic and manual positions mixed
+  };
+  const TMessageArg args[] = {3, "Backup", 2.5, "x", 8, 1001, 2'000'000'000, UINT64_MAX, -5};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pattern);
+    if (row.expected == nullptr) EXPECT_THROW(FormatMessage(row.pattern, args), EMessageWidthError);
+    else if (*row.expected == '\0') EXPECT_THROW(FormatMessage(row.pattern, args), EMessageFormatError);
+    else EXPECT_EQ(FormatMessage(row.pattern, args), row.expected);
+  }
+  EXPECT_EQ(FormatMessage("{0:>1000}", args).size(), 1000u);  // the limit itself
+  // With automatic positions the width's argument is the one after the placeholder's own.
+  const TMessageArg automatic[] = {"x", 2'000'000'000, "y"};
+  EXPECT_THROW(FormatMessage("{:>{}}{}", automatic), EMessageWidthError);
+  const auto problem = [&](const char* pattern) {
+    try {
+      FormatMessage(pattern, args);
+    } catch (const EMessageFormatError& error) {
+      return error.Message();
+    }
+    return std::string();
+  };
+  EXPECT_EQ(problem("{0:>{6}}"), "a width of 2000000000 (argument 6) is beyond the limit of 1000");
+  EXPECT_EQ(problem("{2:.2000000000f}"), "a precision of 2000000000 is beyond the limit of 1000");
+}
+
 TEST(FormatMessageTest, TellsWhichArgumentsAPatternUses) {
   EXPECT_EQ(MessageArguments("{1} and {0:>8} and {1}"), (std::vector<size_t>{0, 1}));
   EXPECT_EQ(MessageArguments("{{0}} none"), (std::vector<size_t>{}));
   EXPECT_EQ(MessageArguments("{2:{0}}"), (std::vector<size_t>{2}));
+  // The nested position counts as the formatting library counts it.
+  EXPECT_EQ(MessageArguments("{:>{}} {}"), (std::vector<size_t>{0, 2}));
   EXPECT_THROW(MessageArguments("{0"), EMessageFormatError);
   EXPECT_THROW(MessageArguments("{1000}"), EMessageFormatError);
+  EXPECT_THROW(MessageArguments("{0:>{1000}}"), EMessageFormatError);
+  // Only a width written in the pattern is known without the arguments.
+  EXPECT_THROW(MessageArguments("{0:>2000000000}"), EMessageWidthError);
+  EXPECT_THROW(MessageArguments("{0:.1001f}"), EMessageWidthError);
+  EXPECT_EQ(MessageArguments("{0:>{1}}"), (std::vector<size_t>{0}));
 }
 
 TEST(PluralRulesTest, ChoosesTheCategoryByTheLanguagesRules) {
@@ -110,6 +169,66 @@ TEST_F(MessagesTest, FormatsTheFilesTextOrElseTheDefault) {
   EXPECT_EQ(Translator->FormatCustomText("Missing", "{0} files {", 3), "{0} files {");
   EXPECT_EQ(errors.Lines, (std::vector<std::string>{"Broken: {2} Dateien: argument not found",
                                                      "Missing: {0} files {: invalid format string"}));
+}
+
+TEST_F(MessagesTest, AWidthBeyondTheLimitIsAMalformedMessage) {
+  TMessageErrors errors;
+  Translator->SetOnMessageError(TMessageErrorEvent::Of<&TMessageErrors::Heard>(&errors));
+  Translator->SetResourceFile(LanguageFile("w.lng",
+                                           "[Custom]\nWide={0:>2000000000}\nPrecise={0:.2000000000f}\n"
+                                           "Given={0:>{1}}\nFiles[one]={0:>2000000000} Datei\n"));
+  struct Row {
+    std::string text;     // what the call returns
+    std::string expected;
+    std::string heard;    // what OnMessageError hears; "" for nothing
+  };
+  const Row rows[] = {
+      {Translator->FormatCustomText("Wide", "default {0}", 42), "default 42",
+       "Wide: {0:>2000000000}: a width of 2000000000 is beyond the limit of 1000"},
+      {Translator->FormatCustomText("Precise", "default {0}", 2.5), "default 2.5",
+       "Precise: {0:.2000000000f}: a precision of 2000000000 is beyond the limit of 1000"},
+      {Translator->FormatCustomText("Given", "default {0}", 42, 2'000'000'000), "default 42",
+       "Given: {0:>{1}}: a width of 2000000000 (argument 1) is beyond the limit of 1000"},
+      {Translator->FormatCustomText("Given", "default {0}", 42, 4), "  42", ""},
+      {Translator->FormatPluralText("Files", 1, "{0} file", "{0} files"), "1 file",
+       "Files: {0:>2000000000} Datei: a width of 2000000000 is beyond the limit of 1000"},
+      // The program's own default too: returned as it stands.
+      {Translator->FormatCustomText("Missing", "{0:>2000000000}", 42), "{0:>2000000000}",
+       "Missing: {0:>2000000000}: a width of 2000000000 is beyond the limit of 1000"},
+  };
+  ASSERT_EQ(errors.Lines.size(), 5u);
+  size_t heard = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ(row.text, row.expected);
+    if (!row.heard.empty()) {
+      EXPECT_EQ(errors.Lines[heard++], row.heard);
+    }
+  }
+}
+
+TEST_F(MessagesTest, AMessageThatDoesNotFitInMemoryShowsTheDefault) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's allocator does not run under a limit of address space";
+#endif
+  TMessageErrors errors;
+  Translator->SetOnMessageError(TMessageErrorEvent::Of<&TMessageErrors::Heard>(&errors));
+  Translator->SetResourceFile(LanguageFile("big.lng", "[Custom]\nBig={0}{0}{0}{0}\n"));
+  const std::string large(64 << 20, 'x');
+  // In a child process whose address space may grow by less than the four copies take.
+  const auto formatUnderALimit = [&] {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (160u << 20);
+    const rlimit addressSpace{limit, limit};
+    setrlimit(RLIMIT_AS, &addressSpace);
+    const std::string text = Translator->FormatCustomText("Big", "default", large);
+    const bool heard =
+        errors.Lines.size() == 1 && errors.Lines[0] == "Big: {0}{0}{0}{0}: the formatted text does not fit in memory";
+    std::_Exit(text == "default" && heard ? 0 : 1);
+  };
+  EXPECT_EXIT(formatUnderALimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MessagesTest, ReadsTheLanguageSection) {

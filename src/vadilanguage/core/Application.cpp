@@ -1,7 +1,5 @@
 #include "vadilanguage/core/Application.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,24 +11,13 @@
 
 namespace VadiLanguage {
 
-namespace {
-
-std::string RunningExecutable() {
-  std::string path(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-  path.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return path;
-}
-
-}  // namespace
-
 const TClassInfo& TApplication::StaticClass() {
   static const TClassInfo info("TApplication", &TComponent::StaticClass());
   return info;
 }
 
 TApplication::TApplication(TComponent* owner)
-    : TComponent(owner), FExeName(RunningExecutable()), FTitle(TitleFromExeName(FExeName)) {}
+    : TComponent(owner), FExeName(RunningProgramPath()), FTitle(TitleFromExeName(FExeName)) {}
 
 TApplication::~TApplication() {
   // The forms go while the toolkit still runs; the backend, which ends it, goes last.
@@ -87,7 +74,7 @@ namespace {
 
 std::terminate_handler PreviousTerminate = nullptr;
 
-[[noreturn]] void EndOnUncaughtException() {
+[[noreturn]] void EndOnUncaughtExceptionHandler() {
   if (const std::exception_ptr current = std::current_exception()) {
     try {
       std::rethrow_exception(current);
@@ -106,6 +93,12 @@ std::terminate_handler PreviousTerminate = nullptr;
 }
 
 }  // namespace
+
+void TApplication::EndOnUncaughtException() {
+  // Asked twice, the handler must not become its own previous one.
+  if (std::get_terminate() != &EndOnUncaughtExceptionHandler)
+    PreviousTerminate = std::set_terminate(&EndOnUncaughtExceptionHandler);
+}
 
 void TApplication::EndUpdate() {
   if (FUpdateCount == 0 || --FUpdateCount > 0) return;
@@ -139,8 +132,6 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 
 namespace {
 TApplication TheApplication(nullptr);
-[[maybe_unused]] const bool EndsOnUncaughtException =
-    (PreviousTerminate = std::set_terminate(&EndOnUncaughtException), true);
 }  // namespace
 
 TApplication* const Application = &TheApplication;

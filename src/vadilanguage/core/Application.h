@@ -55,7 +55,6 @@ class TApplication : public TComponent {
   void SetTitle(const std::string& title) { FTitle = title; }
 
   void SetBackend(std::unique_ptr<TApplicationBackend> backend);
-  TApplicationBackend* Backend() const { return FBackend.get(); }
 
   void Initialize();
   // Creates a form owned by the application; the first one becomes the main form.
@@ -74,6 +73,12 @@ class TApplication : public TComponent {
   // The default handling of an exception that leaves an event handler: its message, with a full stop
   // added where it lacks one, in a message box under the title. The program goes on.
   void HandleException(const std::exception& error);
+  // From the call on, an exception that nothing catches (the error of a stored form description
+  // that fails to load while main creates a form, say) ends the program with "<Title>: <message>"
+  // on standard error and exit status 1 rather than with an abort; a terminate without an exception
+  // goes to the handler that was there before. A program asks for it, first thing in main: a
+  // library must not choose for every program that links it how the program ends.
+  void EndOnUncaughtException();
   // A message that is not empty and whose last character has a code above that of '.' gets a '.'.
   static std::string WithFullStop(std::string message);
 
@@ -106,10 +111,7 @@ class TApplication : public TComponent {
   void CancelUpdated(TComponent* component);
 };
 
-// The one application object of the program. From the program's start, an exception that nothing
-// caught (the error of a stored form description that fails to load while main creates a form, say)
-// ends the program with "<Title>: <message>" on standard error and exit status 1 rather than with an
-// abort; a terminate without an exception goes to the handler that was there before.
+// The one application object of the program.
 extern TApplication* const Application;
 
 // The path of a component by ownership below the application, as a language file names it:

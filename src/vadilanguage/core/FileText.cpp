@@ -27,24 +27,6 @@ class TFileDescriptor {
   int FFd;
 };
 
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
   constexpr uint32_t replacement = 0xFFFD;
   std::string out;
@@ -148,6 +130,47 @@ void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stam
   }
 }
 
+size_t DecodeUtf8(std::string_view text, size_t at, uint32_t& code) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (at >= text.size()) return 0;
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  }
+  size_t length;
+  uint32_t minimum;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80, code = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800, code = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000, code = lead & 0x07;
+  else return 0;
+  if (at + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(at + k) & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+void AppendUtf8(std::string& text, uint32_t code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code >> 18));
+    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
 std::string DecodeText(std::string bytes) {
   const std::string_view view = bytes;
   if (view.starts_with("\xEF\xBB\xBF")) {
@@ -159,35 +182,7 @@ std::string DecodeText(std::string bytes) {
   return bytes;
 }
 
-}  // namespace VadiLanguage
-
-namespace VadiLanguage {
-
 namespace {
-
-// The length of the valid UTF-8 sequence that starts at text[i] and its code point; 0 when the
-// bytes there are no valid sequence.
-size_t Utf8SequenceAt(std::string_view text, size_t i, uint32_t& code) {
-  const auto byte = [&](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    code = lead;
-    return 1;
-  }
-  size_t length;
-  uint32_t minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80, code = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800, code = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000, code = lead & 0x07;
-  else return 0;
-  if (i + length > text.size()) return 0;
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    code = code << 6 | (byte(i + k) & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
-}
 
 void AppendUtf16(std::string& out, uint32_t unit, bool bigEndian) {
   const char high = static_cast<char>(unit >> 8);
@@ -201,7 +196,7 @@ std::string EncodeUtf16(std::string_view text, bool bigEndian) {
   out.reserve(2 + text.size() * 2);
   for (size_t i = 0; i < text.size();) {
     uint32_t code = 0;
-    size_t length = Utf8SequenceAt(text, i, code);
+    size_t length = DecodeUtf8(text, i, code);
     if (length == 0) code = 0xFFFD, length = 1;
     if (code >= 0x10000) {
       AppendUtf16(out, 0xD800 + ((code - 0x10000) >> 10), bigEndian);
@@ -256,7 +251,7 @@ size_t FindInvalidUtf8(std::string_view text) {
       continue;
     }
     uint32_t code = 0;
-    const size_t length = Utf8SequenceAt(text, i, code);
+    const size_t length = DecodeUtf8(text, i, code);
     if (length == 0) return i;
     i += length;
   }

@@ -49,6 +49,13 @@ std::string_view EncodingName(TTextEncoding encoding);
 // byte that is not part of a valid UTF-8 sequence becomes U+FFFD; into UTF-8 every byte is kept.
 std::string EncodeText(std::string_view text, TTextEncoding encoding);
 
+// The length (1 to 4) of the well-formed UTF-8 sequence at text[at], with its code point in code;
+// 0 when the bytes there are none: an overlong form, a surrogate, a code point above U+10FFFF, a
+// sequence cut short, or nothing at all (at is the end of text).
+size_t DecodeUtf8(std::string_view text, size_t at, uint32_t& code);
+// The UTF-8 bytes of code, a code point (up to U+10FFFF), appended to text.
+void AppendUtf8(std::string& text, uint32_t code);
+
 // The offset of the first byte of text that does not belong to a valid UTF-8 sequence (an
 // overlong form, a surrogate, a code point above U+10FFFF, a cut sequence); npos when there is none.
 size_t FindInvalidUtf8(std::string_view text);

@@ -27,11 +27,6 @@ class TNameIndex {
     return static_cast<uint32_t>(hash) | 1u;
   }
 
-  // Makes room for count names without growing.
-  void Reserve(size_t count) {
-    if (count * 2 > FSlots.size()) Rehash(Capacity(count * 2));
-  }
-
   // Empties the index and makes room for count names, in the memory it has when that is the size
   // it needs: an index filled anew with about as many names allocates nothing.
   void Clear(size_t count) {

@@ -1,6 +1,7 @@
 #include "vadilanguage/core/SysUtils.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "vadilanguage/core/Exceptions.h"
 
@@ -65,6 +66,12 @@ int32_t StrToInt(std::string_view text) {
 std::string ExtractFilePath(std::string_view path) {
   const size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+std::string RunningProgramPath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
 }
 
 bool IsValidIdent(std::string_view text) {

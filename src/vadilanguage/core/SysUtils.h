@@ -31,6 +31,10 @@ bool TryStrToInt(std::string_view text, int32_t& value);
 // The directory part of a path, up to and including its last '/'; empty when there is none.
 std::string ExtractFilePath(std::string_view path);
 
+// The full path of the running program's file, as the system knows it, whatever its length; empty
+// when the system does not tell. Application->ExeName() is this path.
+std::string RunningProgramPath();
+
 // A letter or '_' followed by letters, digits and '_' (ASCII only).
 bool IsValidIdent(std::string_view text);
 

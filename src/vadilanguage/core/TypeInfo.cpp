@@ -126,10 +126,6 @@ void SetObjectProp(TObject& instance, const TPropInfo& prop, TObject* value) {
   WriterOf<TObject*>(prop, "an object")(instance, value);
 }
 
-TMethod GetMethodProp(const TObject& instance, const TPropInfo& prop) {
-  return AccessOf<TMethod>(prop, "an event").Get(instance);
-}
-
 void SetMethodProp(TObject& instance, const TPropInfo& prop, const TMethod& value) {
   WriterOf<TMethod>(prop, "an event")(instance, value);
 }

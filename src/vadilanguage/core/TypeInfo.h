@@ -132,7 +132,6 @@ double GetFloatProp(const TObject& instance, const TPropInfo& prop);
 void SetFloatProp(TObject& instance, const TPropInfo& prop, double value);
 TObject* GetObjectProp(const TObject& instance, const TPropInfo& prop);
 void SetObjectProp(TObject& instance, const TPropInfo& prop, TObject* value);
-TMethod GetMethodProp(const TObject& instance, const TPropInfo& prop);
 void SetMethodProp(TObject& instance, const TPropInfo& prop, const TMethod& value);
 
 int64_t TruncateOrdinal(int64_t value, TOrdType type);

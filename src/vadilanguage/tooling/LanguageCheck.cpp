@@ -347,10 +347,14 @@ class TFileCheck {
       try {
         used = VadiLanguage::MessageArguments(text);
       } catch (const VadiLanguage::EMessageFormatError& error) {
-        // Without a template, a text with a brace may be one the program reads without formatting.
+        // Without a template, a text with a brace may be one the program reads without formatting;
+        // but a width or precision beyond the limit is a message's, and one that would be refused.
+        const bool tooWide = dynamic_cast<const VadiLanguage::EMessageWidthError*>(&error) != nullptr;
         if (reference != nullptr) {
           Error(entry.Line, Quoted(entry.Key) + ": not a valid message, so the program shows its default: " +
                                 error.Message());
+        } else if (tooWide) {
+          Error(entry.Line, Quoted(entry.Key) + ": not a valid message, should the program format it: " + error.Message());
         } else if (text.find_first_of("{}") != std::string_view::npos) {
           Warning(entry.Line, Quoted(entry.Key) + ": not a valid message, should the program format it: " +
                                   error.Message());

@@ -19,6 +19,17 @@ class EMessageFormatError : public Exception {
   using Exception::Exception;
 };
 
+// A pattern whose width or precision is beyond MaxMessageWidth: malformed whatever its arguments.
+class EMessageWidthError : public EMessageFormatError {
+ public:
+  using EMessageFormatError::EMessageFormatError;
+};
+
+// The largest width or precision a placeholder may have ({0:>1000}, {0:.1000f}), written in the
+// pattern or given by an argument ({0:>{1}}). No text a user reads is padded further, and a width of
+// billions would have a message take gigabytes and many seconds.
+inline constexpr int MaxMessageWidth = 1000;
+
 // One argument of a message: a whole number, a floating-point number, a truth value, a character or
 // a text. A text is referred to, not copied, for the length of the call it is given to.
 class TMessageArg {
@@ -46,11 +57,14 @@ class TMessageArg {
 
 // The pattern with its placeholders {0}, {1}, ... replaced by the arguments of those positions, each
 // formatted by the format options after its colon ({0:>8}, {1:.2f}), in the formatting library's
-// syntax; {{ and }} stand for braces. Raises EMessageFormatError.
+// syntax; {{ and }} stand for braces. Raises EMessageFormatError, also when the text does not fit
+// in memory, and EMessageWidthError for a width or precision beyond MaxMessageWidth.
 std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args);
 
-// The positions of the arguments a pattern uses, ascending, each once. Raises EMessageFormatError
-// for a malformed pattern and for a position beyond MaxMessageArguments.
+// The positions of the arguments a pattern uses, ascending, each once; an argument that only gives
+// another's width or precision is not counted. Raises EMessageFormatError for a malformed pattern
+// and for a position beyond MaxMessageArguments, EMessageWidthError for a width or precision
+// written in the pattern beyond MaxMessageWidth.
 std::vector<size_t> MessageArguments(std::string_view pattern);
 inline constexpr size_t MaxMessageArguments = 1000;
 

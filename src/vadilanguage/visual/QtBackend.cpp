@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -43,6 +42,8 @@ void ApplyIcon(const char* const* xpm) {
   QApplication::setWindowIcon(QIcon(pixmap));
 }
 
+TFileWatchActivity Activity;
+
 // Watches the file and its folder: an editor that saves by writing a new file and renaming it over
 // the old one takes the old file away from the watcher, and only the folder sees the new one. Every
 // notice restarts a short timer, so that a burst of writes ends in one call, and the call comes
@@ -54,20 +55,26 @@ class TQtFileWatcher : public QObject {
 
   TQtFileWatcher(const std::string& path, std::function<void()> changed)
       : FPath(path), FFile(ToQString(path)), FChanged(std::move(changed)), FStamp(StampFile(path)) {
+    ++Activity.Watches;
     FTimer.setSingleShot(true);
     FTimer.setInterval(SettleMilliseconds);
     connect(&FTimer, &QTimer::timeout, this, &TQtFileWatcher::Settled);
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, [this] { FTimer.start(); });
-    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, [this] { FTimer.start(); });
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, this, &TQtFileWatcher::Noticed);
+    connect(&FWatcher, &QFileSystemWatcher::directoryChanged, this, &TQtFileWatcher::Noticed);
     const QString folder = QFileInfo(FFile).absolutePath();
     if (QFileInfo(folder).isDir()) FWatcher.addPath(folder);
     WatchTheFile();
+  }
+  ~TQtFileWatcher() override {
+    --Activity.Watches;
+    if (FTimer.isActive()) --Activity.Waiting;
   }
 
   // The watch goes while its call runs when the call names another file: then this object must
   // outlive the call, and goes once the event loop has it back.
   void Stop() {
     FChanged = nullptr;
+    if (FTimer.isActive()) --Activity.Waiting;
     FTimer.stop();
     FWatcher.disconnect(this);
     if (FCalling) deleteLater();
@@ -79,7 +86,15 @@ class TQtFileWatcher : public QObject {
     if (!FWatcher.files().contains(FFile) && QFileInfo::exists(FFile)) FWatcher.addPath(FFile);
   }
 
+  void Noticed() {
+    ++Activity.Notices;
+    if (!FTimer.isActive()) ++Activity.Waiting;
+    FTimer.start();
+  }
+
   void Settled() {
+    --Activity.Waiting;
+    ++Activity.Looks;
     WatchTheFile();  // back after it went, or a new file under the old name
     const TFileStamp stamp = StampFile(FPath);
     if (stamp == FStamp || FChanged == nullptr) return;
@@ -114,6 +129,17 @@ class TQtFileWatch : public TFileWatch {
 class TQtBackend;
 TQtBackend* RunningBackend = nullptr;
 
+// A program that returns from main without running the event loop must still free its forms, and
+// the Qt application the backend made, while Qt's own global objects exist. Exit handlers and the
+// destructors of static objects run in the reverse order of their making, and Qt makes many of its
+// global objects on first use, after the backend (the list of input devices, for one, when a shown
+// window first meets the pointer): a handler registered with the backend would run after they are
+// gone. The thread-local objects of the thread that calls exit, as returning from main does, go
+// before every static object and every exit handler, so the forms go from one of them.
+struct TFreeFormsAtExit {
+  ~TFreeFormsAtExit();
+};
+
 class TQtBackend : public TApplicationBackend {
  public:
   TQtBackend(int& argc, char** argv) {
@@ -127,13 +153,8 @@ class TQtBackend : public TApplicationBackend {
     // Only the main form ends the program, not the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);
     if (PendingIcon != nullptr) ApplyIcon(PendingIcon);
-    // A program that returns from main without running the loop still frees its forms while Qt's
-    // own objects exist: at exit, before the static application object goes.
     RunningBackend = this;
-    static const bool registered = std::atexit([] {
-      if (RunningBackend != nullptr) RunningBackend->FreeForms();
-    }) == 0;
-    (void)registered;
+    static thread_local const TFreeFormsAtExit freeFormsAtExit;
   }
   ~TQtBackend() override {
     if (RunningBackend == this) RunningBackend = nullptr;
@@ -184,11 +205,17 @@ class TQtBackend : public TApplicationBackend {
   bool FTerminated = false;
 };
 
+TFreeFormsAtExit::~TFreeFormsAtExit() {
+  if (RunningBackend != nullptr) RunningBackend->FreeForms();
+}
+
 }  // namespace
 
 std::unique_ptr<TApplicationBackend> CreateQtBackend(int& argc, char** argv) {
   return std::make_unique<TQtBackend>(argc, argv);
 }
+
+TFileWatchActivity FileWatchActivity() { return Activity; }
 
 void SetApplicationIcon(const char* const* xpm) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) ApplyIcon(xpm);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/form/FormWords.h"
 #include "vadilanguage/core/form/ReadError.h"
@@ -16,24 +17,6 @@ bool IsIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 bool IsIdentPart(char c) { return IsIdentStart(c) || IsDigit(c); }
 
 constexpr uint32_t MaxCodePoint = 0x10FFFF;
-
-void AppendUtf8(std::string& text, uint32_t code) {
-  if (code < 0x80) {
-    text += static_cast<char>(code);
-  } else if (code < 0x800) {
-    text += static_cast<char>(0xC0 | (code >> 6));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    text += static_cast<char>(0xE0 | (code >> 12));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | (code >> 18));
-    text += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 }  // namespace
 
