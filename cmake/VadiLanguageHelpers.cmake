@@ -149,7 +149,9 @@ function(vadilanguage_add_pseudo_languages target)
   endif()
   _vadilanguage_lngtool(tool "vadilanguage_add_pseudo_languages(${target} ...)")
   string(MAKE_C_IDENTIFIER "${target}" stampName)
-  set(template ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_template.lng)
+  # In a folder of its own: a program that lists the language files beside it must not find it.
+  set(template ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo/template.lng)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo_languages.written)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${tool} extract ${extract} ${separator} -o ${template}

@@ -168,13 +168,17 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
   if (error) throw VadiLanguage::Exception(folder.string() + ": error: cannot create the folder: " + error.message());
   for (const std::string& file : arguments.Positional()) {
     std::optional<TIniDocument> document;
+    TFindings findings;
     try {
-      document.emplace(ReadDecodedFile(file));
+      std::string text = ReadDecodedFile(file);
+      // As check says it: the translator reads such a file all the same.
+      if (const std::optional<TTextFault> fault = FindTextFault(text))
+        findings.Error(file, static_cast<uint32_t>(fault->Line), fault->Message);
+      document.emplace(std::move(text));
     } catch (const EFileError& failed) {
       problems.Error(failed.File, failed.Line, failed.Message());
       continue;
     }
-    TFindings findings;
     std::vector<TWindowPictures> windows;
     if (forms != nullptr) {
       forms->Check(file, *document, templateFile.get(), true, findings);
