@@ -15,9 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -25,6 +22,7 @@
 #include <string>
 
 #include "ScratchFolder.h"
+#include "ToolBench.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "lngtool/tool/Tool.h"
@@ -34,7 +32,6 @@
 #include "vadilanguage/core/form/FormLoader.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Form.h"
-#include "vadilanguage/visual/QtBackend.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
 namespace {
@@ -134,18 +131,10 @@ BENCHMARK(BM_CheckCommand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
   else CheckCommand(fixture, fixture.Files[file]);
 }
 
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  qInstallMessageHandler(QuietQtMessages);
-  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
-  VadiLanguage::Application->Initialize();
-  VadiLanguage::RegisterVisualClasses();
+  bench::StartToolPlatform(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) {
     const std::string kind = argv[2];
     if (kind != "apply" && kind != "check" && kind != "command") {

@@ -13,9 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -23,11 +20,8 @@
 #include <vector>
 
 #include "ScratchFolder.h"
+#include "ToolBench.h"
 #include "lngtool/tool/Tool.h"
-#include "vadilanguage/core/Application.h"
-#include "vadilanguage/visual/ImageList.h"
-#include "vadilanguage/visual/QtBackend.h"
-#include "vadilanguage/visual/VisualClasses.h"
 
 namespace {
 
@@ -110,20 +104,10 @@ BENCHMARK(BM_DemoShots)->Unit(benchmark::kMillisecond);
 
 [[gnu::noinline]] void Step(const TFixture& fixture, bool fit, int file) { Check(fixture, fixture.Files[file], fit); }
 
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  qInstallMessageHandler(QuietQtMessages);
-  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
-  VadiLanguage::Application->Initialize();
-  VadiLanguage::RegisterVisualClasses();
-  // The demonstration's images are among its own resources, which the tool has not.
-  VadiLanguage::TImageList::SetNotLoadedReport(nullptr);
+  bench::StartToolPlatform(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) {
     const std::string kind = argv[2];
     if (kind != "check" && kind != "fit") {
