@@ -10,6 +10,7 @@
 #include "lngtool/forms/ToolForms.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/EntryPathSegments.h"
 
 namespace VadiLanguage::lngtool {
@@ -18,7 +19,7 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-std::string NameOf(const QObject& object) { return object.objectName().toStdString(); }
+std::string NameOf(const QObject& object) { return FromQString(object.objectName()); }
 
 // The names of the objects below root, in the order the bridge searches them.
 void CollectNames(const QObject& root, std::vector<std::string>& names) {
@@ -41,16 +42,16 @@ TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std
   QList<QWidget*> windows;
   for (const std::string& file : files) {
     ReadDecodedFile(file);  // missing and irregular files raise here
-    QFile device(QString::fromStdString(file));
+    QFile device(ToQString(file));
     if (!device.open(QIODevice::ReadOnly))
-      throw EFileError(file, 0, "cannot read the file: " + device.errorString().toStdString());
+      throw EFileError(file, 0, "cannot read the file: " + FromQString(device.errorString()));
     std::unique_ptr<QWidget> window(loader.load(&device));
-    if (window == nullptr) throw EFileError(file, 0, "Qt's form loader cannot load it: " + loader.errorString().toStdString());
+    if (window == nullptr) throw EFileError(file, 0, "Qt's form loader cannot load it: " + FromQString(loader.errorString()));
     windows.append(window.get());
     FWindows.push_back(std::move(window));
   }
   FTranslator->setWindows(windows);
-  if (separator != nullptr) FTranslator->setStringsSeparator(QString::fromStdString(*separator));
+  if (separator != nullptr) FTranslator->setStringsSeparator(ToQString(*separator));
   FTree.Reset(windows);
 }
 
@@ -77,11 +78,11 @@ std::string TDesignerWindows::Apply(std::string_view key, std::string_view value
       return path + ": " + where + " has no tab " + Quoted(name) + "; its tabs are TabText0 to TabText" +
              std::to_string(tabs == nullptr ? -1 : tabs->count() - 1);
     }
-    return path + ": " + Quoted(property.Name().toStdString()) + " of " + where +
+    return path + ": " + Quoted(FromQString(property.Name())) + " of " + where +
            " can only be read: a language file cannot change it";
   }
   try {
-    FTranslator->applyEntry(QString::fromStdString(path), QString::fromStdString(std::string(value)));
+    FTranslator->applyEntry(ToQString(path), ToQString(value));
   } catch (const std::exception& error) {
     return path + ": " + VadiLanguage::ExceptionMessage(error);
   }

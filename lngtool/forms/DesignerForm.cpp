@@ -11,6 +11,7 @@
 #include "lngtool/forms/ToolForms.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/QtObjectTree.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -44,7 +45,7 @@ class TUiReader {
         FXml.skipCurrentElement();
       }
     }
-    if (FXml.hasError()) Fail("not a Qt Designer form: " + FXml.errorString().toStdString());
+    if (FXml.hasError()) Fail("not a Qt Designer form: " + FromQString(FXml.errorString()));
     if (FForm.Root.empty()) Fail("not a Qt Designer form: it has no <widget>");
     for (TPending& pending : FPending)
       for (TDesignerForm::TText& text : pending.Texts) FForm.Texts.push_back(std::move(text));
@@ -59,7 +60,7 @@ class TUiReader {
 
   [[noreturn]] void Fail(const std::string& message) { throw EFileError(FForm.File, LineNumber(), message); }
   uint32_t LineNumber() const { return static_cast<uint32_t>(FXml.lineNumber()); }
-  std::string Attribute(const char* name) const { return FXml.attributes().value(QLatin1String(name)).toString().toStdString(); }
+  std::string Attribute(const char* name) const { return FromQString(FXml.attributes().value(QLatin1String(name)).toString()); }
 
   // The value of a <property> or <attribute> that is text to translate: a <string> or a <stringlist>
   // not marked notr="true" (or marked, with anyText); none for any other.
@@ -68,13 +69,13 @@ class TUiReader {
     while (FXml.readNextStartElement()) {
       const bool translatable = anyText || FXml.attributes().value(QLatin1String("notr")) != u"true";
       if (FXml.name() == u"string") {
-        const std::string text = FXml.readElementText().toStdString();
+        const std::string text = FromQString(FXml.readElementText());
         if (translatable) value = std::vector<std::string>{text};
         list = false;
       } else if (FXml.name() == u"stringlist") {
         std::vector<std::string> lines;
         while (FXml.readNextStartElement()) {
-          if (FXml.name() == u"string") lines.push_back(FXml.readElementText().toStdString());
+          if (FXml.name() == u"string") lines.push_back(FromQString(FXml.readElementText()));
           else FXml.skipCurrentElement();
         }
         if (translatable) value = std::move(lines);
@@ -202,8 +203,8 @@ bool IsDesignerFormFile(const std::string& file) {
 
 TDesignerForm ReadDesignerForm(const std::string& file) {
   const std::string text = ReadDecodedFile(file);  // missing and irregular files raise here
-  QFile device(QString::fromStdString(file));
-  if (!device.open(QIODevice::ReadOnly)) throw EFileError(file, 0, "cannot read the file: " + device.errorString().toStdString());
+  QFile device(ToQString(file));
+  if (!device.open(QIODevice::ReadOnly)) throw EFileError(file, 0, "cannot read the file: " + FromQString(device.errorString()));
   return TUiReader(file, device).Read();
 }
 

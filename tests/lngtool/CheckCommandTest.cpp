@@ -262,6 +262,13 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   EXPECT_EQ(Lines(run.Err), expected);
 }
 
+TEST_F(CheckCommandTest, AnEmptyCodeNamesNoLanguageAndIsReadByEnglishRules) {
+  const std::string file = Files.Write("none.lng", "[Language]\nCode=\n[Custom]\nFiles[one]={0} file\nFiles[other]={0} files\n");
+  const TToolRun run = RunLngtool({"check", file});
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Status, 0);
+}
+
 TEST_F(CheckCommandTest, AWidthOrPrecisionBeyondTheLimitIsAnErrorWithOrWithoutATemplate) {
   const std::string templateFile = Files.Write("template.lng", "[Custom]\nWide={0}\nPrecise={0}\nBrace={0}\n");
   const std::string file = Files.Write("wide.lng", "[Custom]\nWide=x{0:>2000000000}\nPrecise={0:.1001f}\nBrace={0\n");

@@ -72,6 +72,30 @@ TEST_F(EventsTest, FilesThatSetResourceFileInACycleStop) {
   Translator->setParent(nullptr);
 }
 
+TEST_F(EventsTest, AChainOfFilesTooDeepIsNoCycle) {
+  Translator->setObjectName("translator");
+  Translator->setParent(Window.get());
+  // f0 names f1 as resourceFile, f1 names f2, ... up to f9, which names none.
+  for (int i = 0; i < 10; ++i)
+    Write("f" + QString::number(i) + ".lng",
+          "[Translations]\nMainWindow.windowTitle=f" + std::to_string(i) + "\n" +
+              (i < 9 ? "MainWindow.translator.resourceFile=" + Folder.filePath("f" + QString::number(i + 1) + ".lng").toStdString() + "\n"
+                     : ""));
+  Translator->setAutoTranslate(true);
+  std::string message;
+  try {
+    Translator->setResourceFile(Folder.filePath("f0.lng"));
+  } catch (const ETranslationError& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(Window->windowTitle(), "f7");
+  EXPECT_EQ(message, "Language file '" + Folder.filePath("f8.lng").toStdString() +
+                         "' would be applied inside 8 others, the first of them '" +
+                         Folder.filePath("f0.lng").toStdString() +
+                         "': language files that set resourceFile may be applied at most 8 deep");
+  Translator->setParent(nullptr);
+}
+
 TEST_F(EventsTest, ASlotMayDestroyTheWindowOrTheTranslatorMidFile) {
   // The window goes at the first value: the file goes on without it.
   QObject::connect(Translator.get(), &WidgetTranslator::translate,

@@ -55,5 +55,34 @@ TEST_F(TextsTest, AFileWithoutLanguageSectionNamesNone) {
   EXPECT_EQ(Translator->formatPluralText("Files", 1, "{0} file", "{0} files"), "1 file");
 }
 
+TEST_F(TextsTest, AFileAppliedByNameIsTheCurrentLanguageForTextsAndDirectionAlike) {
+  const QString english = Write("en.lng", "[Language]\nCode=en\n[Custom]\nFiles[one]={0} file\nFiles[other]={0} files\n");
+  const QString arabic = Write("ar.lng", "[Language]\nCode=ar\nDirection=RightToLeft\n[Translations]\n"
+                                         "MainWindow.windowTitle=عينة\n[Custom]\nFiles[few]={0} ملفات\n"
+                                         "Files[other]={0} ملف\n");
+  Translator->setResourceFile(english);
+  Translator->setAutoTranslate(true);
+  QStringList changed;
+  int applied = 0;
+  QObject::connect(Translator.get(), &WidgetTranslator::resourceFileChanged, [&](const QString& file) { changed << file; });
+  QObject::connect(Translator.get(), &WidgetTranslator::beforeTranslation, [&] { ++applied; });
+
+  Translator->applyLanguageFile(arabic);
+  EXPECT_EQ(Translator->resourceFile(), arabic);
+  EXPECT_EQ(changed, QStringList{arabic});
+  EXPECT_EQ(applied, 1);  // once, although autoTranslate is on
+  EXPECT_EQ(Window->windowTitle(), "عينة");
+  EXPECT_EQ(Translator->languageCode(), "ar");
+  EXPECT_EQ(Translator->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(Translator->formatPluralText("Files", 3, "{0} file", "{0} files"), "3 ملفات");  // Arabic's few
+
+  Translator->applyLanguageFile(arabic);  // the current file again: applied, nothing changed
+  EXPECT_EQ(changed, QStringList{arabic});
+  EXPECT_EQ(applied, 2);
+  Translator->applyLanguageFile(english);
+  EXPECT_EQ(Translator->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(Translator->formatPluralText("Files", 3, "", ""), "3 files");
+}
+
 }  // namespace
 }  // namespace VadiLanguage::test

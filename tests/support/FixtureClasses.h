@@ -7,6 +7,7 @@
 #include <string>
 
 #include "vadilanguage/core/Component.h"
+#include "vadilanguage/core/ReadingDirection.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
 
@@ -111,8 +112,8 @@ class TTestControl : public TComponent {
   TComponent* FParent = nullptr;
 };
 
-// A form-like root with a caption and a reading direction of its own.
-class TTestForm : public TComponent {
+// A form-like root with a caption and a reading direction of its own, which a translator sets.
+class TTestForm : public TComponent, public TReadingDirectionTarget {
  public:
   using TComponent::TComponent;
   static const TClassInfo& StaticClass();
@@ -122,6 +123,9 @@ class TTestForm : public TComponent {
   void SetCaption(const std::string& value) { FCaption = value; }
   TTestBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TTestBiDiMode value) { FBiDiMode = value; }
+  void SetReadingDirection(TReadingDirection direction) override {
+    SetBiDiMode(direction == TReadingDirection::RightToLeft ? bdRightToLeft : bdLeftToRight);
+  }
 
  private:
   std::string FCaption;

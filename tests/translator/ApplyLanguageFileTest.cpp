@@ -184,6 +184,45 @@ TEST_F(ApplyLanguageFileTest, FilesThatNameEachOtherAreRefused) {
   EXPECT_EQ(Form->Caption(), "Plain");
 }
 
+TEST_F(ApplyLanguageFileTest, AChainTooDeepIsToldFromACycle) {
+  // Files f0, f1, ... that each set the caption and then name the next one as ResourceFile.
+  struct Row {
+    const char* what;
+    size_t files;
+    bool cycle;  // the last names the first again
+  };
+  const Row rows[] = {{"a chain of 20 files", 20, false}, {"three files in a cycle", 3, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < row.files; ++i) paths.push_back(Files.Path("f" + std::to_string(i) + ".lng"));
+    for (size_t i = 0; i < row.files; ++i) {
+      const bool last = i + 1 == row.files;
+      const std::string next = !last ? paths[i + 1] : row.cycle ? paths[0] : std::string();
+      LanguageFile("f" + std::to_string(i) + ".lng",
+                   "[Translations]\nfrmMain.Caption=f" + std::to_string(i) + "\n" +
+                       (next.empty() ? "" : "frmMain.VadiLanguage1.ResourceFile=" + next + "\n"));
+    }
+    Translator->SetAutoTranslate(false);
+    Translator->SetResourceFile("");
+    Translator->SetAutoTranslate(true);
+    std::string message;
+    try {
+      Translator->SetResourceFile(paths[0]);
+    } catch (const ETranslationError& error) {
+      message = error.what();
+    }
+    // Eight files applied, the ninth refused.
+    EXPECT_EQ(Form->Caption(), "f" + std::to_string(7 % row.files));
+    const std::string refused = "Language file '" + paths[8 % row.files] + "' would be applied inside 8 others";
+    if (row.cycle)
+      EXPECT_EQ(message, refused + ", itself among them: language files must not set ResourceFile in a cycle");
+    else
+      EXPECT_EQ(message, refused + ", the first of them '" + paths[0] +
+                             "': language files that set ResourceFile may be applied at most 8 deep");
+  }
+}
+
 TEST_F(ApplyLanguageFileTest, ReadCustomTextReturnsTheValueAsRead) {
   Translator->SetResourceFile(LanguageFile("custom.lng",
                                            "[Custom]\nMessageText=  You~clicked \"x\"  \nQuoted=\"a b\"\n"

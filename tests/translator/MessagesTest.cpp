@@ -258,6 +258,8 @@ TEST_F(MessagesTest, ChoosesPluralFormsByTheFilesLanguage) {
   const std::string unknown = LanguageFile("xx.lng", "[Language]\nCode=xx\n[Custom]\nFiles[one]={0} one\n"
                                                      "Files[other]={0} other\n");
   const std::string noLanguage = LanguageFile("none.lng", "[Custom]\nFiles[one]={0} one\nFiles[other]={0} other\n");
+  const std::string emptyCode = LanguageFile("empty.lng", "[Language]\nCode=\n[Custom]\nFiles[one]={0} one\n"
+                                                          "Files[other]={0} other\n");
   struct Row {
     std::string file;
     const char* ident;
@@ -279,6 +281,8 @@ TEST_F(MessagesTest, ChoosesPluralFormsByTheFilesLanguage) {
       {unknown, "Files", 1, "1 other"},           // a language without rules has "other" alone
       {noLanguage, "Files", 1, "1 one"},          // no language named: English rules
       {noLanguage, "Files", 2, "2 other"},
+      {emptyCode, "Files", 1, "1 one"},            // an empty Code names none: English rules too
+      {emptyCode, "Files", 2, "2 other"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.ident) + " " + std::to_string(row.count) + " in " + row.file);

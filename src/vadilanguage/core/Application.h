@@ -118,4 +118,15 @@ extern TApplication* const Application;
 // frmMain.tbMain for a tool bar owned by the form frmMain.
 std::string ComponentPath(const TComponent& component);
 
+// The application's update for the length of a scope: Application->BeginUpdate() now, EndUpdate()
+// at its end, also when an exception passes. An error of EndUpdate passes on, unless another one
+// is already on its way.
+class TApplicationUpdate {
+ public:
+  TApplicationUpdate() { Application->BeginUpdate(); }
+  ~TApplicationUpdate() noexcept(false) { Application->EndUpdate(); }
+  TApplicationUpdate(const TApplicationUpdate&) = delete;
+  TApplicationUpdate& operator=(const TApplicationUpdate&) = delete;
+};
+
 }  // namespace VadiLanguage

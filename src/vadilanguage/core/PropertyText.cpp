@@ -159,23 +159,30 @@ std::string ValueText(const TObject& instance, const TPropInfo& prop) {
                        " has no value as a text");
 }
 
-void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view text, const TComponent& referrer) {
+TTextValue ValueFromText(const TPropInfo& prop, std::string_view text, const TComponent& referrer) {
   const TTypeInfo& type = *prop.PropType;
   switch (type.Kind) {
-    case TTypeKind::Enumeration: SetOrdProp(instance, prop, EnumValueFromText(type, text)); return;
-    case TTypeKind::Set: SetOrdProp(instance, prop, SetValueFromText(type, text)); return;
-    case TTypeKind::Float: SetFloatProp(instance, prop, FloatFromText(type, text)); return;
-    case TTypeKind::Char: SetOrdProp(instance, prop, static_cast<unsigned char>(CharFromText(type, text))); return;
+    case TTypeKind::Enumeration: return EnumValueFromText(type, text);
+    case TTypeKind::Set: return int64_t{SetValueFromText(type, text)};
+    case TTypeKind::Float: return FloatFromText(type, text);
+    case TTypeKind::Char: return int64_t{static_cast<unsigned char>(CharFromText(type, text))};
     case TTypeKind::Class:
-      if (IsComponentReference(prop)) {
-        SetObjectProp(instance, prop, ComponentFromText(referrer, type, text));
-        return;
-      }
+      if (IsComponentReference(prop)) return ComponentFromText(referrer, type, text);
       break;
     default: break;
   }
   throw EPropertyError("Property " + std::string(prop.Name) + " of type " + std::string(type.Name) +
                        " cannot be written from a text");
+}
+
+void WriteValue(TObject& instance, const TPropInfo& prop, const TTextValue& value) {
+  if (const auto* ordinal = std::get_if<int64_t>(&value)) SetOrdProp(instance, prop, *ordinal);
+  else if (const auto* number = std::get_if<double>(&value)) SetFloatProp(instance, prop, *number);
+  else SetObjectProp(instance, prop, std::get<TComponent*>(value));
+}
+
+void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view text, const TComponent& referrer) {
+  WriteValue(instance, prop, ValueFromText(prop, text, referrer));
 }
 
 }  // namespace VadiLanguage

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "vadilanguage/core/TypeInfo.h"
 
@@ -46,5 +47,13 @@ std::string FloatText(double value);
 // component; referrer is the component the property belongs to, or that owns the object that does.
 // Raises EPropertyError for any other kind of property.
 void WriteValueText(TObject& instance, const TPropInfo& prop, std::string_view text, const TComponent& referrer);
+
+// What WriteValueText writes, converted from the text and not written yet: the ordinal of an
+// enumeration, a set or a char, a floating-point number, or a component. An ordinal written is
+// also how an integer property takes its number.
+using TTextValue = std::variant<int64_t, double, TComponent*>;
+// The two halves of WriteValueText: the conversion, which raises what it raises, and the write.
+TTextValue ValueFromText(const TPropInfo& prop, std::string_view text, const TComponent& referrer);
+void WriteValue(TObject& instance, const TPropInfo& prop, const TTextValue& value);
 
 }  // namespace VadiLanguage

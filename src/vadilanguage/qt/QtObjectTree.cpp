@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/EntryPathSegments.h"
 
 namespace VadiLanguage {
@@ -13,13 +14,11 @@ bool NameIs(const QObject& object, std::string_view name) {
   return SameText(std::string_view(objectName.constData(), static_cast<size_t>(objectName.size())), name);
 }
 
-using TNameIndex = std::unordered_map<std::string, QPointer<QObject>, TTextHash, TTextEqual>;
-
-void IndexDescendants(const QObject& parent, TNameIndex& index) {
+void IndexDescendants(const QObject& parent, TQtObjectTree::TObjectsByName& index) {
   for (QObject* child : parent.children()) {
     const QString name = child->objectName();
     // try_emplace keeps the first of a name, depth first.
-    if (!name.isEmpty()) index.try_emplace(name.toStdString(), child);
+    if (!name.isEmpty()) index.try_emplace(FromQString(name), child);
     IndexDescendants(*child, index);
   }
 }

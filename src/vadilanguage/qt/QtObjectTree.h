@@ -36,6 +36,9 @@ struct TQtEntryTarget {
 // as a fresh walk would find them.
 class TQtObjectTree {
  public:
+  // A window's descendants by objectName, in any ASCII letter case: the first of each name.
+  using TObjectsByName = std::unordered_map<std::string, QPointer<QObject>, TTextHash, TTextEqual>;
+
   // The windows of the next file, in their order; the first of the same name wins.
   void Reset(QList<QWidget*> windows);
   TQtEntryTarget Resolve(std::string_view path);
@@ -50,7 +53,7 @@ class TQtObjectTree {
 
  private:
   struct TIndex {
-    std::unordered_map<std::string, QPointer<QObject>, TTextHash, TTextEqual> ByName;
+    TObjectsByName ByName;
     QPointer<QObject> Window;  // a window destroyed and another made at its address is another
     bool Fresh = false;        // indexed for the present file
   };

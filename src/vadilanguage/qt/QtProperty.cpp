@@ -18,6 +18,7 @@
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/EntryValue.h"
 
 namespace VadiLanguage {
@@ -25,15 +26,13 @@ namespace VadiLanguage {
 namespace {
 
 [[noreturn]] void NotValid(const QString& text, const QString& typeName) {
-  throw EConvertError("'" + text.toStdString() + "' is not a valid " + typeName.toStdString() + " value");
+  throw EConvertError("'" + FromQString(text) + "' is not a valid " + FromQString(typeName) + " value");
 }
-
-std::string Utf8(const QString& text) { return text.toStdString(); }
 
 // A text of the translator's integer rules, within [low, high].
 int64_t IntegerFromText(const QString& text, const char* typeName, int64_t low, int64_t high) {
   int32_t value = 0;
-  if (!TryStrToInt(Utf8(text), value)) NotValid(text, typeName);
+  if (!TryStrToInt(FromQString(text), value)) NotValid(text, typeName);
   // $FFFFFFFF reads as -1, as for every integer: taken as its 32 bits for a type without sign.
   const int64_t wide = low >= 0 ? int64_t{static_cast<uint32_t>(value)} : int64_t{value};
   if (wide < low || wide > high) NotValid(text, typeName);
@@ -47,7 +46,7 @@ std::vector<int> IntegersFromText(const QString& text, qsizetype count, const ch
   std::vector<int> values;
   for (const QString& part : parts) {
     int32_t value = 0;
-    if (!TryStrToInt(Utf8(part.trimmed()), value)) NotValid(text, typeName);
+    if (!TryStrToInt(FromQString(part.trimmed()), value)) NotValid(text, typeName);
     values.push_back(value);
   }
   return values;
@@ -63,7 +62,7 @@ bool EnumKeyValue(const QMetaEnum& enumerator, QString key, int& value) {
   key = key.trimmed();
   const qsizetype colons = key.lastIndexOf("::");
   if (colons >= 0) {
-    const std::string scope = Utf8(key.left(colons));
+    const std::string scope = FromQString(key.left(colons));
     const std::string own = enumerator.scope();
     if (!SameText(scope, own) && !SameText(scope, own + "::" + enumerator.name()) &&
         !SameText(scope, own + "::" + enumerator.enumName()) && !SameText(scope, enumerator.name()) &&
@@ -71,7 +70,7 @@ bool EnumKeyValue(const QMetaEnum& enumerator, QString key, int& value) {
       return false;
     key = key.mid(colons + 2);
   }
-  const std::string name = Utf8(key);
+  const std::string name = FromQString(key);
   for (int i = 0; i < enumerator.keyCount(); ++i) {
     if (SameText(name, enumerator.key(i))) {
       value = enumerator.value(i);
@@ -182,7 +181,7 @@ void WriteHeaders(QObject& object, const QStringList& lines, bool vertical) {
 
 QStringList SplitQtLines(const QString& text, const QString& separator) {
   QStringList lines;
-  for (const std::string& line : SplitLines(Utf8(text), Utf8(separator))) lines << QString::fromStdString(line);
+  for (const std::string& line : SplitLines(FromQString(text), FromQString(separator))) lines << ToQString(line);
   return lines;
 }
 
@@ -271,7 +270,7 @@ QVariant TQtProperty::FromText(const QString& text, const QString& separator) co
   switch (FMeta.metaType().id()) {
     case QMetaType::QString: return text;
     case QMetaType::QStringList: return SplitQtLines(text, separator);
-    case QMetaType::Bool: return EnumValueFromText(TypeInfoBoolean, Utf8(text)) != 0;
+    case QMetaType::Bool: return EnumValueFromText(TypeInfoBoolean, FromQString(text)) != 0;
     case QMetaType::Int: return static_cast<int>(IntegerFromText(text, "int", INT32_MIN, INT32_MAX));
     case QMetaType::UInt: return static_cast<uint>(IntegerFromText(text, "uint", 0, UINT32_MAX));
     case QMetaType::LongLong: return static_cast<qlonglong>(IntegerFromText(text, "qlonglong", INT32_MIN, INT32_MAX));
@@ -279,8 +278,8 @@ QVariant TQtProperty::FromText(const QString& text, const QString& separator) co
     case QMetaType::Short: return QVariant::fromValue(static_cast<short>(IntegerFromText(text, "short", INT16_MIN, INT16_MAX)));
     case QMetaType::UShort:
       return QVariant::fromValue(static_cast<ushort>(IntegerFromText(text, "ushort", 0, UINT16_MAX)));
-    case QMetaType::Double: return FloatFromText(TypeInfoDouble, Utf8(text));
-    case QMetaType::Float: return static_cast<float>(FloatFromText(TypeInfoDouble, Utf8(text)));
+    case QMetaType::Double: return FloatFromText(TypeInfoDouble, FromQString(text));
+    case QMetaType::Float: return static_cast<float>(FloatFromText(TypeInfoDouble, FromQString(text)));
     case QMetaType::QChar:
       if (text.size() != 1) NotValid(text, "QChar");
       return text.front();

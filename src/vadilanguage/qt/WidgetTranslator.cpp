@@ -1,11 +1,9 @@
 #include "vadilanguage/qt/WidgetTranslator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMetaMethod>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -14,19 +12,16 @@
 #include <vector>
 
 #include "vadilanguage/core/IniDocument.h"
-#include "vadilanguage/translator/EntryValue.h"
-#include "vadilanguage/translator/LanguageTexts.h"
-#include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/qt/QtObjectTree.h"
 #include "vadilanguage/qt/QtProperty.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
+#include "vadilanguage/translator/ApplyFile.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 
 namespace VadiLanguage {
 
 namespace {
-
-constexpr std::string_view TranslationsSection = VadiLanguage::TLanguageFileWords::TranslationsSection;
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The arguments of a message, with the texts kept for as long as the call.
 class MessageArgs {
@@ -46,15 +41,15 @@ class MessageArgs {
         case QMetaType::UShort: m_args.emplace_back(static_cast<uint64_t>(value.toULongLong())); break;
         case QMetaType::Double:
         case QMetaType::Float: m_args.emplace_back(value.toDouble()); break;
-        default: m_args.emplace_back(std::string_view(m_texts.emplace_back(value.toString().toStdString()))); break;
+        default: m_args.emplace_back(std::string_view(m_texts.emplace_back(FromQString(value.toString())))); break;
       }
     }
   }
-  std::span<const VadiLanguage::TMessageArg> Span() const { return m_args; }
+  std::span<const TMessageArg> Span() const { return m_args; }
 
  private:
   std::vector<std::string> m_texts;  // reserved: the arguments point into it
-  std::vector<VadiLanguage::TMessageArg> m_args;
+  std::vector<TMessageArg> m_args;
 };
 
 }  // namespace
@@ -63,16 +58,17 @@ struct WidgetTranslator::Private {
   // A property's value before this translator first wrote it, while restoreDesigned is on.
   struct Kept {
     QPointer<QObject> object;
-    VadiLanguage::TQtProperty property;
+    TQtProperty property;
     QVariant value;
     uint64_t order;
   };
   using KeptKey = std::pair<const QObject*, int>;
 
   std::string resourceFile;  // UTF-8, as the INI reader takes it
-  VadiLanguage::TLanguageTexts texts;
-  VadiLanguage::TQtObjectTree tree;
-  VadiLanguage::TQtPropertyFinder properties;
+  TLanguageTexts texts;
+  TApplyState state{"resourceFile"};
+  TQtObjectTree tree;
+  TQtPropertyFinder properties;
   bool windowsSet = false;
   QList<QPointer<QWidget>> windows;
   std::map<KeptKey, Kept> designed;
@@ -90,27 +86,144 @@ struct WidgetTranslator::Private {
       if (window != nullptr) served.append(window);
     return served;
   }
-  VadiLanguage::TLanguageTexts::TMessageError messageHandler(WidgetTranslator* owner) const {
+  // Keeps the present value of the property, unless one is kept already; forgotten when the
+  // object goes.
+  void keep(WidgetTranslator& owner, QObject& object, const TQtProperty& property) {
+    const KeptKey key{&object, property.Key()};
+    if (designed.contains(key)) return;
+    designed.emplace(key, Kept{&object, property, property.Read(object), nextOrder++});
+    if (!forgetOnDestroy.insert(&object).second) return;
+    const QObject* kept = &object;
+    connect(&object, &QObject::destroyed, &owner, [this, kept] {
+      std::erase_if(designed, [kept](const auto& entry) { return entry.first.first == kept; });
+      forgetOnDestroy.erase(kept);
+    });
+  }
+  TLanguageTexts::TMessageError messageHandler(WidgetTranslator* owner) const {
     return [owner](const std::string& ident, const std::string& text, const std::string& problem) {
-      emit owner->messageError(QString::fromStdString(ident), QString::fromStdString(text), QString::fromStdString(problem));
+      emit owner->messageError(ToQString(ident), ToQString(text), ToQString(problem));
     };
   }
+};
+
+// The served windows and the objects below them, their Q_PROPERTYs and pseudo-properties, and this
+// translator's signals, as the steps of applying a file (ApplyFile.h) take them. A slot of any
+// signal may destroy the translator, an object or a window.
+class WidgetTranslator::TApplyTarget {
+ public:
+  struct TResolved {
+    QPointer<QObject> Object;
+    std::string_view PropertyName;
+  };
+  using TKept = Private::Kept;
+  using TKeptKey = Private::KeptKey;
+
+  explicit TApplyTarget(WidgetTranslator& translator) : FTranslator(translator), FSelf(&translator), d(*translator.d) {}
+
+  bool Gone() const { return FSelf == nullptr; }
+  const std::string& ResourceFile() const { return d.resourceFile; }
+  std::shared_ptr<const TIniDocument> Document(const std::string& fileName) const { return d.texts.Document(fileName); }
+  void BeforeTranslation() const { emit FTranslator.beforeTranslation(); }
+  void AfterTranslation() const { emit FTranslator.afterTranslation(); }
+  // The windows as they are now, and whether anyone hears of each value, for this file.
+  void BeginFile() {
+    d.tree.Reset(d.servedWindows());
+    FAnnounces = FTranslator.isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate));
+  }
+  void SetReadingDirection(TReadingDirection direction) const {
+    const Qt::LayoutDirection layout = direction == TReadingDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
+    // Serving the application's windows, the application's direction: dialogs opened later follow.
+    if (!d.windowsSet) QApplication::setLayoutDirection(layout);
+    else
+      for (QWidget* window : d.servedWindows()) window->setLayoutDirection(layout);
+  }
+  struct TNothingHeld {};
+  static TNothingHeld BeginEntries() { return {}; }
+
+  TResolved Resolve(std::string_view path) {
+    const TQtEntryTarget target = d.tree.Resolve(path);
+    return {target.Object, target.PropertyName};
+  }
+  static void LookAhead(const std::vector<TIniDocument::TEntry>&, const TIniDocument::TEntry&) {}
+  static bool Reached(const TResolved& resolved) { return resolved.Object != nullptr; }
+  static QString Value(const std::string& bytes) { return ToQString(bytes); }
+  TQtProperty FindProperty(const TResolved& resolved) { return d.properties.Find(*resolved.Object, resolved.PropertyName); }
+  static bool Exists(const TQtProperty& property) { return property.Exists(); }
+  bool Announces() const { return FAnnounces; }
+  QString ReadText(const TResolved& resolved, const TQtProperty& property) const {
+    return property.Exists() ? property.ReadText(*resolved.Object, FTranslator.m_separator) : QString();
+  }
+  void Translate(const TResolved& resolved, const TQtProperty&, const QString& oldValue, QString& value) const {
+    emit FTranslator.translate(resolved.Object, ToQString(resolved.PropertyName), oldValue, value);
+  }
+  bool StillThere(const TResolved& resolved) const { return !Gone() && resolved.Object != nullptr; }
+  static bool Writable(const TResolved& resolved, const TQtProperty& property) { return property.Writable(*resolved.Object); }
+  QVariant Convert(const TResolved&, const TQtProperty& property, const QString& value) const {
+    return property.FromText(value, FTranslator.m_separator);
+  }
+  void Write(const TResolved& resolved, const TQtProperty& property, const QVariant& value) {
+    QObject& object = *resolved.Object;
+    if (FTranslator.m_restoreDesigned) d.keep(FTranslator, object, property);
+    // QObject's first property, objectName: a rename the index must learn of.
+    const bool renames = property.Kind() == TQtProperty::TKind::Meta && property.Key() == 0;
+    // The setter, or a slot of a signal it emits, may destroy this translator.
+    property.Write(object, value);
+    if (renames && !Gone()) d.tree.Invalidate();
+  }
+
+  bool RestoresDesigned() const { return FTranslator.m_restoreDesigned && !d.designed.empty(); }
+  static TKeptKey KeyOf(const TResolved& resolved, const TQtProperty& property) {
+    return {resolved.Object.data(), property.Key()};
+  }
+  std::vector<TKept> KeptValues() const {
+    std::vector<TKept> kept;
+    for (const auto& [key, value] : d.designed) kept.push_back(value);
+    std::sort(kept.begin(), kept.end(), [](const TKept& a, const TKept& b) { return a.order < b.order; });
+    return kept;
+  }
+  bool IsKept(const TKept& kept) const { return kept.object != nullptr && d.designed.contains(KeptKey(kept)); }
+  static TKeptKey KeptKey(const TKept& kept) { return {kept.object.data(), kept.property.Key()}; }
+  QString DesignedText(const TKept& kept) const {
+    return kept.value.metaType().id() == QMetaType::QStringList ? kept.value.toStringList().join(FTranslator.m_separator)
+                                                                 : kept.value.toString();
+  }
+  QString KeptText(const TKept& kept) const { return kept.property.ReadText(*kept.object, FTranslator.m_separator); }
+  void TranslateKept(const TKept& kept, const QString& oldValue, QString& text) const {
+    emit FTranslator.translate(kept.object, kept.property.Name(), oldValue, text);
+  }
+  void WriteKeptText(const TKept& kept, const QString& text) const {
+    kept.property.Write(*kept.object, kept.property.FromText(text, FTranslator.m_separator));
+  }
+  void RestoreKept(const TKept& kept) const {
+    d.designed.erase(KeptKey(kept));
+    kept.property.Write(*kept.object, kept.value);
+  }
+
+ private:
+  WidgetTranslator& FTranslator;
+  const QPointer<WidgetTranslator> FSelf;
+  Private& d;
+  bool FAnnounces = false;
 };
 
 WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
 
 WidgetTranslator::~WidgetTranslator() = default;
 
-QString WidgetTranslator::resourceFile() const { return QString::fromStdString(d->resourceFile); }
+QString WidgetTranslator::resourceFile() const { return ToQString(d->resourceFile); }
 
 void WidgetTranslator::setResourceFile(const QString& fileName) {
-  const std::string name = fileName.toStdString();
-  if (name == d->resourceFile) return;
-  d->resourceFile = name;
+  const QPointer<WidgetTranslator> self(this);
+  if (takeResourceFile(fileName) && self != nullptr && m_autoTranslate) applyLanguageFile();
+}
+
+bool WidgetTranslator::takeResourceFile(const QString& fileName) {
+  std::string name = FromQString(fileName);
+  if (name == d->resourceFile) return false;
+  d->resourceFile = std::move(name);
   updateWatch();
-  QPointer<WidgetTranslator> self(this);
   emit resourceFileChanged(fileName);
-  if (self != nullptr && m_autoTranslate) applyLanguageFile();
+  return true;
 }
 
 void WidgetTranslator::setStringsSeparator(const QString& separator) {
@@ -140,161 +253,49 @@ void WidgetTranslator::addWindow(QWidget* window) {
   d->windows.append(window);
 }
 
-QString WidgetTranslator::languageCode() const { return QString::fromStdString(d->texts.LanguageValue(d->resourceFile, "Code")); }
+QString WidgetTranslator::languageCode() const {
+  return ToQString(d->texts.LanguageValue(d->resourceFile, TLanguageFileWords::LanguageCodeKey));
+}
 
-QString WidgetTranslator::languageName() const { return QString::fromStdString(d->texts.LanguageValue(d->resourceFile, "Name")); }
+QString WidgetTranslator::languageName() const {
+  return ToQString(d->texts.LanguageValue(d->resourceFile, TLanguageFileWords::LanguageNameKey));
+}
+
+Qt::LayoutDirection WidgetTranslator::layoutDirection() const {
+  return d->state.RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
 
 void WidgetTranslator::applyLanguageFile(const QString& fileName) {
-  // A file that sets resourceFile with autoTranslate on applies another from inside this one; two
-  // that name each other would do so until the stack runs out.
-  if (m_nesting >= MaxNesting)
-    throw VadiLanguage::ETranslationError("Language file '" + (fileName.isEmpty() ? d->resourceFile : fileName.toStdString()) +
-                                 "' would be applied inside " + std::to_string(MaxNesting) +
-                                 " others: language files must not set resourceFile in a cycle");
-  // A slot of any signal below may destroy this translator, or the window it is a child of.
+  // A slot of resourceFileChanged may destroy this translator.
   const QPointer<WidgetTranslator> self(this);
-  // Counts the files being applied, also when one fails, unless the translator is gone.
-  ++m_nesting;
-  const auto unnest = qScopeGuard([this, &self] {
-    if (self != nullptr) --m_nesting;
-  });
-
-  emit beforeTranslation();
+  if (!fileName.isEmpty()) takeResourceFile(fileName);
   if (self == nullptr) return;
-  // Only now: a slot may have changed resourceFile.
-  const std::string file = fileName.isEmpty() ? d->resourceFile : fileName.toStdString();
-  // Held here: an entry that applies another file replaces the reader's document meanwhile.
-  const std::shared_ptr<const VadiLanguage::TIniDocument> document = d->texts.Document(file);
-  d->tree.Reset(d->servedWindows());
-  applyDirection(*document);
-  const bool announce = isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate));
-  if (m_restoreDesigned && !d->designed.empty()) {
-    writeBackUnnamed(*document, announce);
-    if (self == nullptr) return;
-  }
-  if (const VadiLanguage::TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    VadiLanguage::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto&) {
-      if (self != nullptr) applyEntryText(key, text, announce, self);
-    });
-    if (self == nullptr) return;
-  }
-  emit afterTranslation();
+  TApplyTarget target(*this);
+  ApplyFile(target, d->state, std::string());
 }
 
 void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
-  d->tree.Reset(d->servedWindows());
-  applyEntryText(path.toStdString(), value.toStdString(),
-                 isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::translate)), this);
-}
-
-void WidgetTranslator::applyEntryText(std::string_view path, std::string_view text, bool announce,
-                                      const QPointer<WidgetTranslator>& self) {
-  const VadiLanguage::TQtEntryTarget target = d->tree.Resolve(path);
-  if (target.Object == nullptr || text.empty()) return;
-  std::string bytes(text);
-  VadiLanguage::TildesToTabs(bytes);
-  QString value = QString::fromStdString(bytes);
-
-  const QPointer<QObject> object(target.Object);
-  const VadiLanguage::TQtProperty property = d->properties.Find(*object, target.PropertyName);
-  if (announce) {
-    const QString oldValue = property.Exists() ? property.ReadText(*object, m_separator) : QString();
-    emit translate(object, FromUtf8(target.PropertyName), oldValue, value);
-    if (self == nullptr || object == nullptr) return;
-  }
-  if (!property.Writable(*object)) return;
-  const QVariant converted = property.FromText(value, m_separator);
-  if (m_restoreDesigned) {
-    const Private::KeptKey key{object.data(), property.Key()};
-    if (!d->designed.contains(key)) {
-      d->designed.emplace(key, Private::Kept{object, property, property.Read(*object), d->nextOrder++});
-      if (d->forgetOnDestroy.insert(object.data()).second) {
-        const QObject* kept = object.data();
-        connect(object, &QObject::destroyed, this, [this, kept] {
-          std::erase_if(d->designed, [kept](const auto& entry) { return entry.first.first == kept; });
-          d->forgetOnDestroy.erase(kept);
-        });
-      }
-    }
-  }
-  // QObject's first property, objectName: a rename the index must learn of.
-  const bool renames = property.Kind() == VadiLanguage::TQtProperty::TKind::Meta && property.Key() == 0;
-  // The setter, or a slot of a signal it emits, may destroy this translator.
-  property.Write(*object, converted);
-  if (renames && self != nullptr) d->tree.Invalidate();
-}
-
-void WidgetTranslator::applyDirection(const VadiLanguage::TIniDocument& document) {
-  using Direction = VadiLanguage::TLanguageTexts::TDirection;
-  const Direction direction = VadiLanguage::TLanguageTexts::Direction(document);
-  bool rightToLeft = false;
-  if (direction == Direction::RightToLeft) rightToLeft = true;
-  else if (direction == Direction::LeftToRight || (direction == Direction::Unnamed && m_rightToLeft)) rightToLeft = false;
-  else return;  // none named, or a value that is not known
-  const Qt::LayoutDirection layout = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
-  // Serving the application's windows, the application's direction: dialogs opened later follow.
-  if (!d->windowsSet) QApplication::setLayoutDirection(layout);
-  else
-    for (QWidget* window : d->servedWindows()) window->setLayoutDirection(layout);
-  m_rightToLeft = rightToLeft;
-}
-
-void WidgetTranslator::writeBackUnnamed(const VadiLanguage::TIniDocument& document, bool announce) {
-  std::set<Private::KeptKey> named;
-  if (const VadiLanguage::TIniDocument::TSection* section = document.FindSection(TranslationsSection)) {
-    VadiLanguage::TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
-      const VadiLanguage::TQtEntryTarget target = d->tree.Resolve(key);
-      if (target.Object == nullptr) return;
-      const VadiLanguage::TQtProperty property = d->properties.Find(*target.Object, target.PropertyName);
-      if (property.Exists()) named.insert({target.Object, property.Key()});
-    });
-  }
-  std::vector<Private::Kept> kept;
-  for (const auto& [key, value] : d->designed)
-    if (!named.contains(key)) kept.push_back(value);
-  std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
-
-  const QPointer<WidgetTranslator> self(this);
-  for (const Private::Kept& value : kept) {
-    // A write-back before this one, or its signal, may have destroyed the object.
-    if (value.object == nullptr) continue;
-    const Private::KeptKey key{value.object.data(), value.property.Key()};
-    if (!d->designed.contains(key)) continue;
-    if (announce) {
-      const QString designed = value.value.metaType().id() == QMetaType::QStringList
-                                   ? value.value.toStringList().join(m_separator)
-                                   : value.value.toString();
-      QString text = designed;
-      emit translate(value.object, value.property.Name(), value.property.ReadText(*value.object, m_separator), text);
-      if (self == nullptr) return;
-      if (value.object == nullptr || !d->designed.contains(key)) continue;
-      if (text != designed) {
-        // The slot wants another value: written as a file's would be, and the designed one kept.
-        value.property.Write(*value.object, value.property.FromText(text, m_separator));
-        if (self == nullptr) return;
-        continue;
-      }
-    }
-    d->designed.erase(key);
-    value.property.Write(*value.object, value.value);
-    if (self == nullptr) return;
-  }
+  TApplyTarget target(*this);
+  target.BeginFile();
+  const std::string key = FromQString(path);
+  std::string bytes = FromQString(value);
+  ApplyEntryValue(target, target.Resolve(key), bytes);
 }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {
-  return QString::fromStdString(d->texts.ReadCustomText(d->resourceFile, ident.toStdString(), defaultText.toStdString()));
+  return ToQString(d->texts.ReadCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText)));
 }
 
 QString WidgetTranslator::formatCustomText(const QString& ident, const QString& defaultText, const QVariantList& args) {
   const MessageArgs messageArgs(args);
-  return QString::fromStdString(d->texts.FormatCustomText(d->resourceFile, ident.toStdString(), defaultText.toStdString(),
-                                                          messageArgs.Span(), d->messageHandler(this)));
+  return ToQString(d->texts.FormatCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText),
+                                             messageArgs.Span(), d->messageHandler(this)));
 }
 
 QString WidgetTranslator::pluralText(const QString& ident, qint64 count, const QString& defaultOne,
                                      const QString& defaultOther) const {
-  return QString::fromStdString(
-      d->texts.ReadPluralText(d->resourceFile, ident.toStdString(), count, defaultOne.toStdString(), defaultOther.toStdString()));
+  return ToQString(
+      d->texts.ReadPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne), FromQString(defaultOther)));
 }
 
 QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, const QString& defaultOne,
@@ -302,9 +303,8 @@ QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, c
   QVariantList all{QVariant::fromValue(count)};
   all.append(args);
   const MessageArgs messageArgs(all);
-  return QString::fromStdString(d->texts.FormatPluralText(d->resourceFile, ident.toStdString(), count,
-                                                          defaultOne.toStdString(), defaultOther.toStdString(),
-                                                          messageArgs.Span(), d->messageHandler(this)));
+  return ToQString(d->texts.FormatPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne),
+                                             FromQString(defaultOther), messageArgs.Span(), d->messageHandler(this)));
 }
 
 void WidgetTranslator::updateWatch() {
@@ -346,7 +346,7 @@ void WidgetTranslator::reload() {
   try {
     applyLanguageFile();
   } catch (const std::exception& error) {
-    if (self != nullptr) emit translationFailed(QString::fromStdString(VadiLanguage::ExceptionMessage(error)));
+    if (self != nullptr) emit translationFailed(ToQString(ExceptionMessage(error)));
   }
 }
 

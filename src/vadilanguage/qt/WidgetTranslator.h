@@ -8,11 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "vadilanguage/core/Namespace.h"
-
-namespace VadiLanguage {
-class TIniDocument;
-}
+#include "vadilanguage/translator/ApplyState.h"
 
 namespace VadiLanguage {
 
@@ -51,7 +47,7 @@ class WidgetTranslator : public QObject {
  public:
   // How many language files may be applied inside one another (a file that sets resourceFile of a
   // translator with autoTranslate on) before the translator refuses to go deeper.
-  static constexpr int MaxNesting = 8;
+  static constexpr int MaxNesting = TApplyState::MaxNesting;
 
   explicit WidgetTranslator(QObject* parent = nullptr);
   ~WidgetTranslator() override;
@@ -86,12 +82,14 @@ class WidgetTranslator : public QObject {
   QString languageCode() const;
   QString languageName() const;
   // The direction the last file applied set: right to left when it said so, else left to right.
-  Qt::LayoutDirection layoutDirection() const { return m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight; }
+  Qt::LayoutDirection layoutDirection() const;
 
-  // Applies the "Translations" of the file (an empty name means resourceFile). A failing entry
-  // stops the file: the entries before it stay applied, afterTranslation() is not emitted, and the
-  // error (a VadiLanguage::Exception) passes on; a slot that calls this catches it, since no exception may
-  // pass Qt's event loop.
+  // Applies the "Translations" of resourceFile. A file named here becomes resourceFile first
+  // (resourceFileChanged() is emitted, and the file is applied once, whatever autoTranslate says),
+  // so that the free texts, their plural rules and the direction all follow the file applied. A
+  // failing entry stops the file: the entries before it stay applied, afterTranslation() is not
+  // emitted, and the error (a VadiLanguage::Exception) passes on; a slot that calls this catches it,
+  // since no exception may pass Qt's event loop.
   void applyLanguageFile(const QString& fileName = QString());
   // Applies one entry, as a file's would be.
   void applyEntry(const QString& path, const QString& value);
@@ -129,16 +127,14 @@ class WidgetTranslator : public QObject {
   bool m_autoTranslate = false;
   bool m_restoreDesigned = false;
   bool m_watchFile = false;
-  bool m_rightToLeft = false;
-  int m_nesting = 0;
   QString m_separator = QStringLiteral("|");
 
+  // The steps of applying a file, over the served windows: see translator/ApplyFile.h.
+  class TApplyTarget;
+  // Makes fileName resourceFile, without applying it; false when it was so already.
+  bool takeResourceFile(const QString& fileName);
   void updateWatch();
   void reload();
-  void applyDirection(const VadiLanguage::TIniDocument& document);
-  void writeBackUnnamed(const VadiLanguage::TIniDocument& document, bool announce);
-  // self turns null when a slot destroys this translator meanwhile.
-  void applyEntryText(std::string_view path, std::string_view text, bool announce, const QPointer<WidgetTranslator>& self);
 };
 
 }  // namespace VadiLanguage

@@ -10,7 +10,9 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
+#include "vadilanguage/translator/PluralKeys.h"
 #include "vadilanguage/translator/PluralRules.h"
 #include "vadilanguage/translator/VadiLang.h"
 
@@ -130,29 +132,6 @@ std::string RefusedProperty(std::string_view key, const VadiLanguage::TEntryTarg
   return {};
 }
 
-// Marks the application as updating for the entries of a file, as the translator does.
-class TUpdateGuard {
- public:
-  TUpdateGuard() { VadiLanguage::Application->BeginUpdate(); }
-  ~TUpdateGuard() noexcept(false) { VadiLanguage::Application->EndUpdate(); }
-  TUpdateGuard(const TUpdateGuard&) = delete;
-  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
-};
-
-// A key of [Custom] read by count: Ident[category].
-struct TPluralKey {
-  std::string_view Ident;
-  std::string_view Category;
-};
-
-bool SplitPluralKey(std::string_view key, TPluralKey& plural) {
-  if (key.size() < 3 || key.back() != ']') return false;
-  const size_t open = key.rfind('[');
-  if (open == std::string_view::npos || open == 0) return false;
-  plural = {key.substr(0, open), key.substr(open + 1, key.size() - open - 2)};
-  return !plural.Category.empty();
-}
-
 bool HasCategory(const std::vector<std::string>& categories, std::string_view name) {
   return std::any_of(categories.begin(), categories.end(),
                      [&](const std::string& category) { return VadiLanguage::SameText(category, name); });
@@ -256,7 +235,8 @@ class TFileCheck {
     for (const TIniDocument::TEntry& entry : section.Entries) {
       const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
       if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageCodeKey)) {
-        if (!VadiLanguage::TPluralRules(value).Known())
+        // An empty Code names no language, which reads by English rules.
+        if (!value.empty() && !VadiLanguage::TPluralRules(value).Known())
           Warning(entry.Line, "unknown language code " + Quoted(value) +
                                   ": there are no plural rules for it, so every count reads the [other] form");
       } else if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageDirectionKey)) {
@@ -275,11 +255,11 @@ class TFileCheck {
     const TIniDocument::TSection* known = FContext.Template->FindSection(section);
     if (known == nullptr) return false;
     if (known->Find(key) != nullptr) return true;
-    TPluralKey plural;
-    if (!VadiLanguage::SameText(section, TVadiLanguage::CustomSection) || !SplitPluralKey(key, plural)) return false;
-    if (known->Find(plural.Ident) != nullptr) return true;
+    const std::optional<TPluralKey> plural = SplitPluralKey(key);
+    if (!VadiLanguage::SameText(section, TVadiLanguage::CustomSection) || !plural) return false;
+    if (known->Find(plural->Ident) != nullptr) return true;
     for (const std::string& category : VadiLanguage::TPluralRules::AllCategories())
-      if (known->Find(std::string(plural.Ident) + "[" + category + "]") != nullptr) return true;
+      if (known->Find(PluralKey(plural->Ident, category)) != nullptr) return true;
     return false;
   }
 
@@ -296,7 +276,8 @@ class TFileCheck {
 
   // Every entry written into the forms, as ApplyLanguageFile writes it, each error caught in turn.
   void ApplyTranslations(const TIniDocument::TSection& section) {
-    const TUpdateGuard update;
+    // The application's update around the entries, as the translator has it.
+    const VadiLanguage::TApplicationUpdate update;
     VadiLanguage::TEntryPathWalker walker(*VadiLanguage::Application);
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
       const VadiLanguage::TEntryTarget target = walker.Resolve(key);
@@ -330,10 +311,10 @@ class TFileCheck {
     const TIniDocument::TSection* custom = FContext.Template->FindSection(TVadiLanguage::CustomSection);
     if (custom == nullptr) return nullptr;
     if (const TIniDocument::TEntry* same = custom->Find(key)) return same;
-    TPluralKey plural;
-    if (!SplitPluralKey(key, plural)) return nullptr;
-    if (const TIniDocument::TEntry* other = custom->Find(std::string(plural.Ident) + "[other]")) return other;
-    return custom->Find(plural.Ident);
+    const std::optional<TPluralKey> plural = SplitPluralKey(key);
+    if (!plural) return nullptr;
+    if (const TIniDocument::TEntry* other = custom->Find(PluralKey(plural->Ident, OtherCategory))) return other;
+    return custom->Find(plural->Ident);
   }
 
   void CheckMessages(const TIniDocument::TSection& section) {
@@ -374,18 +355,15 @@ class TFileCheck {
       std::set_difference(used.begin(), used.end(), expected.begin(), expected.end(), std::back_inserter(extra));
       const std::string message = Quoted(entry.Key) + " has the placeholders " + PlaceholderList(used) +
                                   ", the template's text " + PlaceholderList(expected);
-      TPluralKey plural;
       // A form for one thing may spell the count out ("one file") and leave {0} away.
-      if (extra.empty() && SplitPluralKey(entry.Key, plural)) Warning(entry.Line, message);
+      if (extra.empty() && SplitPluralKey(entry.Key)) Warning(entry.Line, message);
       else Error(entry.Line, message);
     }
   }
 
   void CheckPlurals(const TIniDocument::TSection& section) {
     // The rules the translator chooses forms by: the file's language, English when it names none.
-    const TIniDocument::TSection* language = FDocument.FindSection(TVadiLanguage::LanguageSection);
-    const TIniDocument::TEntry* code = language == nullptr ? nullptr : language->Find(TVadiLanguage::LanguageCodeKey);
-    const std::string tag = code == nullptr ? "en" : std::string(TIniDocument::WithoutOuterQuotes(code->Value));
+    const std::string tag(VadiLanguage::TLanguageTexts::PluralLanguage(FDocument));
     struct TGroup {
       std::string_view Ident;
       uint32_t Line;
@@ -396,17 +374,17 @@ class TFileCheck {
     const std::vector<TIniDocument::TEntry>& entries = section.Entries;
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const TIniDocument::TEntry& entry = entries[i];
-      TPluralKey plural;
-      if (entry.First != i || !SplitPluralKey(entry.Key, plural)) continue;
+      const std::optional<TPluralKey> plural = SplitPluralKey(entry.Key);
+      if (entry.First != i || !plural) continue;
       if (rules == nullptr) rules = std::make_unique<VadiLanguage::TPluralRules>(tag);
-      auto [group, added] = groups.try_emplace(Lowered(plural.Ident), TGroup{plural.Ident, entry.Line, {}});
-      group->second.Categories.push_back(plural.Category);
-      if (!HasCategory(VadiLanguage::TPluralRules::AllCategories(), plural.Category))
-        Warning(entry.Line, Quoted(entry.Key) + ": " + Quoted(plural.Category) +
+      auto [group, added] = groups.try_emplace(Lowered(plural->Ident), TGroup{plural->Ident, entry.Line, {}});
+      group->second.Categories.push_back(plural->Category);
+      if (!IsPluralCategory(plural->Category))
+        Warning(entry.Line, Quoted(entry.Key) + ": " + Quoted(plural->Category) +
                                 " is no plural category (zero, one, two, few, many, other): never read");
-      else if (!HasCategory(rules->Categories(), plural.Category))
+      else if (!HasCategory(rules->Categories(), plural->Category))
         Warning(entry.Line, Quoted(entry.Key) + ": the language " + Quoted(tag) + " has no plural category " +
-                                Quoted(plural.Category) + ": never read");
+                                Quoted(plural->Category) + ": never read");
     }
     for (const auto& [lowered, group] : groups) {
       std::vector<std::string> lacking;
@@ -417,7 +395,7 @@ class TFileCheck {
       if (lacking.empty()) continue;
       std::string names;
       for (const std::string& category : lacking) names += (names.empty() ? "[" : ", [") + category + "]";
-      const std::string fallback = section.Find(std::string(group.Ident) + "[other]") != nullptr ? "[other]"
+      const std::string fallback = section.Find(PluralKey(group.Ident, OtherCategory)) != nullptr ? "[other]"
                                    : section.Find(group.Ident) != nullptr ? std::string(group.Ident)
                                                                           : "the program's default";
       Warning(group.Line, Quoted(group.Ident) + " lacks " + names + ", which the language " + Quoted(tag) +

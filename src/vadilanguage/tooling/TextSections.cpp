@@ -1,19 +1,15 @@
 #include "vadilanguage/tooling/TextSections.h"
 
-#include <algorithm>
 #include <string>
 
+#include "vadilanguage/translator/PluralKeys.h"
 #include "vadilanguage/translator/PluralRules.h"
 
 namespace VadiLanguage {
 
 std::string_view PluralIdent(std::string_view key) {
-  const size_t open = key.rfind('[');
-  if (open == std::string_view::npos || !key.ends_with(']')) return {};
-  const std::string_view category = key.substr(open + 1, key.size() - open - 2);
-  const std::vector<std::string>& categories = VadiLanguage::TPluralRules::AllCategories();
-  if (std::find(categories.begin(), categories.end(), category) == categories.end()) return {};
-  return VadiLanguage::TrimView(key.substr(0, open));
+  const std::optional<TPluralKey> plural = SplitPluralKey(key);
+  return plural && IsPluralCategory(plural->Category) ? plural->Ident : std::string_view();
 }
 
 const VadiLanguage::TIniDocument::TEntry* FindDesigned(const VadiLanguage::TIniDocument::TSection& designed, std::string_view key) {
@@ -27,9 +23,9 @@ const VadiLanguage::TIniDocument::TEntry* FindDesigned(TInOrderFinder& finder, s
   const std::string ident(PluralIdent(key));
   if (ident.empty()) return nullptr;
   // The designed text of the plural first: the nearest to forms such as few and many.
-  if (const VadiLanguage::TIniDocument::TEntry* entry = designed.Find(ident + "[other]")) return entry;
+  if (const VadiLanguage::TIniDocument::TEntry* entry = designed.Find(PluralKey(ident, OtherCategory))) return entry;
   for (const std::string& other : VadiLanguage::TPluralRules::AllCategories())
-    if (const VadiLanguage::TIniDocument::TEntry* entry = designed.Find(ident + "[" + other + "]")) return entry;
+    if (const VadiLanguage::TIniDocument::TEntry* entry = designed.Find(PluralKey(ident, other))) return entry;
   return designed.Find(ident);
 }
 

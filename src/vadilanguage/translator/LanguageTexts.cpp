@@ -5,6 +5,7 @@
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/PluralKeys.h"
 #include "vadilanguage/translator/PluralRules.h"
 
 namespace VadiLanguage {
@@ -22,7 +23,7 @@ const TIniDocument::TEntry* FindEntry(const TIniDocument& document, std::string_
 
 // The language whose rules choose between the defaults a program gives.
 const TPluralRules& DefaultPluralRules() {
-  static const TPluralRules rules("en");
+  static const TPluralRules rules(TLanguageTexts::DefaultLanguage);
   return rules;
 }
 
@@ -48,6 +49,12 @@ TLanguageTexts::TDirection TLanguageTexts::Direction(const TIniDocument& documen
   if (SameText(direction, TLanguageFileWords::RightToLeft)) return TDirection::RightToLeft;
   if (SameText(direction, TLanguageFileWords::LeftToRight)) return TDirection::LeftToRight;
   return TDirection::Unknown;
+}
+
+std::string_view TLanguageTexts::PluralLanguage(const TIniDocument& document) {
+  const TIniDocument::TEntry* code = FindEntry(document, LanguageSection, TLanguageFileWords::LanguageCodeKey);
+  const std::string_view tag = code == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(code->Value);
+  return tag.empty() ? DefaultLanguage : tag;
 }
 
 std::string TLanguageTexts::ReadCustomText(const std::string& fileName, const std::string& Ident,
@@ -101,14 +108,9 @@ bool TLanguageTexts::FindPluralText(const std::string& fileName, const std::stri
   const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
   const TIniDocument::TSection* custom = document->FindSection(CustomSection);
   if (custom == nullptr) return false;
-  std::string category = "other";
-  const TIniDocument::TEntry* code = FindEntry(*document, LanguageSection, TLanguageFileWords::LanguageCodeKey);
-  if (code == nullptr) {
-    category = DefaultPluralRules().Select(Count);
-  } else {
-    category = Rules(TIniDocument::WithoutOuterQuotes(code->Value)).Select(Count);
-  }
-  for (const std::string& key : {Ident + "[" + category + "]", Ident + "[other]", Ident}) {
+  const std::string_view language = PluralLanguage(*document);
+  const std::string category = (language == DefaultLanguage ? DefaultPluralRules() : Rules(language)).Select(Count);
+  for (const std::string& key : {PluralKey(Ident, category), PluralKey(Ident, OtherCategory), Ident}) {
     if (const TIniDocument::TEntry* entry = custom->Find(key)) {
       text = TIniDocument::WithoutOuterQuotes(entry->Value);
       return true;

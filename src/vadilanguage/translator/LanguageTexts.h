@@ -38,6 +38,11 @@ class TLanguageTexts {
   // The value of key in the "Language" section of the file; empty when there is none.
   std::string LanguageValue(const std::string& fileName, std::string_view key) const;
   static TDirection Direction(const TIniDocument& document);
+  // The language whose plural rules choose between the forms of the document's texts: its
+  // [Language] Code, or English when it names none (no Code, or an empty one). English also
+  // chooses between the two defaults a program gives.
+  static std::string_view PluralLanguage(const TIniDocument& document);
+  static constexpr std::string_view DefaultLanguage = "en";
 
   // As TVadiLanguage's methods of the same names describe them, for the file fileName.
   std::string ReadCustomText(const std::string& fileName, const std::string& Ident, const std::string& Default) const;

@@ -1,12 +1,12 @@
 #include "vadilanguage/translator/VadiLang.h"
 
-#include <unordered_set>
-
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/core/ReadingDirection.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/translator/ApplyFile.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
 #include "vadilanguage/translator/EntryValue.h"
@@ -15,32 +15,108 @@ namespace VadiLanguage {
 
 namespace {
 
-constexpr std::string_view TranslationsSection = TVadiLanguage::TranslationsSection;
+// The property's writer copies the lines, or refuses them; the list goes when this returns.
+void WriteLines(TComponent& component, const TPropInfo& prop, const std::vector<std::string>& lines) {
+  TStringList list;
+  list.AddLines(lines);
+  SetObjectProp(component, prop, &list);
+}
 
-// Counts the language files being applied, also when one of them fails.
-class TNestingGuard {
- public:
-  explicit TNestingGuard(int& depth) : FDepth(depth) { ++FDepth; }
-  ~TNestingGuard() { --FDepth; }
-  TNestingGuard(const TNestingGuard&) = delete;
-  TNestingGuard& operator=(const TNestingGuard&) = delete;
-
- private:
-  int& FDepth;
-};
-
-// The application's update around the entries of one file: each control that many entries change
-// arranges itself once at the end, before the file's operation returns, also when an entry fails.
-class TUpdateGuard {
- public:
-  TUpdateGuard() { Application->BeginUpdate(); }
-  // An error of an arrangement passes on, unless an entry's error is already on its way.
-  ~TUpdateGuard() noexcept(false) { Application->EndUpdate(); }
-  TUpdateGuard(const TUpdateGuard&) = delete;
-  TUpdateGuard& operator=(const TUpdateGuard&) = delete;
-};
+// The current value of a text property; empty for any other property.
+std::string TextOf(const TComponent& component, const TPropInfo* prop) {
+  return prop != nullptr && prop->PropType->Kind == TTypeKind::String ? GetStrProp(component, *prop) : std::string();
+}
 
 }  // namespace
+
+// The application's forms and the components they own, their published properties, and this
+// translator's events, as the steps of applying a file (ApplyFile.h) take them.
+class TVadiLanguage::TFileTarget {
+ public:
+  using TResolved = TEntryTarget;
+  using TProperty = const TPropInfo*;
+  using TKeptKey = std::pair<const TComponent*, const TPropInfo*>;
+
+  explicit TFileTarget(TVadiLanguage& translator) : FTranslator(translator), FWalker(*Application) {}
+
+  // A handler may not free the translator while it applies a file: it is taken to be there to the
+  // end, which costs the entries nothing.
+  static constexpr bool Gone() { return false; }
+  const std::string& ResourceFile() const { return FTranslator.FResourceFile; }
+  std::shared_ptr<const TIniDocument> Document(const std::string& fileName) const {
+    return FTranslator.FTexts.Document(fileName);
+  }
+  void BeforeTranslation() const {
+    if (FTranslator.FOnBeforeTranslation) FTranslator.FOnBeforeTranslation(&FTranslator);
+  }
+  void AfterTranslation() const {
+    if (FTranslator.FOnAfterTranslation) FTranslator.FOnAfterTranslation(&FTranslator);
+  }
+  static void BeginFile() {}
+  static void SetReadingDirection(TReadingDirection direction) {
+    const std::vector<TComponent*> forms = Application->ComponentList();
+    for (TComponent* form : forms)
+      if (auto* target = dynamic_cast<TReadingDirectionTarget*>(form)) target->SetReadingDirection(direction);
+  }
+  // The application's update around the entries: each control that many entries change arranges
+  // itself once at the end, before the file's operation returns, also when an entry fails.
+  static TApplicationUpdate BeginEntries() { return {}; }
+
+  TResolved Resolve(std::string_view path) { return FWalker.Resolve(path); }
+  // Among many components the look-up of each is a cache miss: the one a few entries on is started
+  // now, behind this entry's work.
+  void LookAhead(const std::vector<TIniDocument::TEntry>& entries, const TIniDocument::TEntry& entry) const {
+    if (!FWalker.AmongMany()) return;
+    constexpr size_t ahead = 8;
+    const size_t next = static_cast<size_t>(&entry - entries.data()) + ahead;
+    if (next < entries.size()) FWalker.Prefetch(entries[next].Key);
+  }
+  static bool Reached(const TResolved& resolved) { return resolved.Component != nullptr; }
+  static std::string& Value(std::string& bytes) { return bytes; }
+  TProperty FindProperty(const TResolved& resolved) { return FMemo.Find(*resolved.Component, resolved.PropertyName); }
+  static bool Exists(TProperty property) { return property != nullptr; }
+  bool Announces() const { return static_cast<bool>(FTranslator.FOnTranslate); }
+  static std::string ReadText(const TResolved& resolved, TProperty property) {
+    return TextOf(*resolved.Component, property);
+  }
+  void Translate(const TResolved& resolved, TProperty, const std::string& oldValue, std::string& value) const {
+    FTranslator.FOnTranslate(&FTranslator, resolved.Component, std::string(resolved.PropertyName), oldValue, value);
+  }
+  static constexpr bool StillThere(const TResolved&) { return true; }
+  static bool Writable(const TResolved&, TProperty property) { return property != nullptr && IsWritable(*property); }
+  TConvertedValue Convert(const TResolved& resolved, TProperty property, const std::string& value) const {
+    return FTranslator.Convert(*resolved.Component, *property, value);
+  }
+  void Write(const TResolved& resolved, TProperty property, const TConvertedValue& value) const {
+    FTranslator.Write(*resolved.Component, *property, value);
+  }
+
+  bool RestoresDesigned() const { return FTranslator.FRestoreDesigned && !FTranslator.FDesigned.Empty(); }
+  static TKeptKey KeyOf(const TResolved& resolved, TProperty property) { return {resolved.Component, property}; }
+  std::vector<TDesignedValues::TKept> KeptValues() const { return FTranslator.FDesigned.Values(); }
+  bool IsKept(const TDesignedValues::TKept& kept) const { return FTranslator.FDesigned.Contains(kept.Component, kept.Prop); }
+  static TKeptKey KeptKey(const TDesignedValues::TKept& kept) { return {kept.Component, kept.Prop}; }
+  std::string DesignedText(const TDesignedValues::TKept& kept) const {
+    return TDesignedValues::Text(kept, FTranslator.FStringsSeparator);
+  }
+  static std::string KeptText(const TDesignedValues::TKept& kept) { return TextOf(*kept.Component, kept.Prop); }
+  void TranslateKept(const TDesignedValues::TKept& kept, const std::string& oldValue, std::string& text) const {
+    FTranslator.FOnTranslate(&FTranslator, kept.Component, std::string(kept.Prop->Name), oldValue, text);
+  }
+  void WriteKeptText(const TDesignedValues::TKept& kept, const std::string& text) const {
+    FTranslator.WriteProperty(kept.Component, *kept.Prop, text);
+  }
+  void RestoreKept(const TDesignedValues::TKept& kept) const {
+    FTranslator.FDesigned.Erase(kept.Component, kept.Prop);
+    TDesignedValues::WriteBack(kept);
+  }
+
+ private:
+  TVadiLanguage& FTranslator;
+  // Entries mostly share their leading segments (the form), which the walker then looks up once.
+  TEntryPathWalker FWalker;
+  TPropertyMemo FMemo;
+};
 
 const TClassInfo& TVadiLanguage::StaticClass() {
   static const TClassInfo info(
@@ -119,43 +195,8 @@ void TVadiLanguage::SetStringsSeparator(const std::string& value) {
 }
 
 void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
-  // A file that sets ResourceFile with AutoTranslate on applies another file from inside this one;
-  // two files that name each other would do so until the stack runs out.
-  if (FNesting >= MaxNesting)
-    throw ETranslationError("Language file '" + (FileName.empty() ? FResourceFile : FileName) +
-                            "' would be applied inside " + std::to_string(MaxNesting) +
-                            " others: language files must not set ResourceFile in a cycle");
-  const TNestingGuard nesting(FNesting);
-
-  if (FOnBeforeTranslation) FOnBeforeTranslation(this);
-  // Only now: the event may have changed ResourceFile.
-  const std::string fileName = FileName.empty() ? FResourceFile : FileName;
-
-  // Held here: an entry that applies another file replaces the translator's document meanwhile.
-  const std::shared_ptr<const TIniDocument> document = FTexts.Document(fileName);
-  ApplyDirection(*document);
-  if (FRestoreDesigned && !FDesigned.Empty()) WriteBackUnnamed(*document);
-  if (const TIniDocument::TSection* section = document->FindSection(TranslationsSection)) {
-    const TUpdateGuard update;
-    // Entries mostly share their leading segments (the form), which the walker then looks up once.
-    TEntryPathWalker walker(*Application);
-    TPropertyMemo memo;
-    std::string value;  // one buffer for every entry's value
-    const std::vector<TIniDocument::TEntry>& entries = section->Entries;
-    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view text, const auto& entry) {
-      // Among many components the look-up of each is a cache miss: the one a few entries on is
-      // started now, behind this entry's work.
-      if (walker.AmongMany()) {
-        constexpr size_t ahead = 8;
-        const size_t next = static_cast<size_t>(&entry - entries.data()) + ahead;
-        if (next < entries.size()) walker.Prefetch(entries[next].Key);
-      }
-      value.assign(text);
-      Apply(walker.Resolve(key), value, memo);
-    });
-  }
-
-  if (FOnAfterTranslation) FOnAfterTranslation(this);
+  TFileTarget target(*this);
+  ApplyFile(target, FApplyState, FileName);
 }
 
 std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::string& Default) {
@@ -167,58 +208,6 @@ std::string TVadiLanguage::LanguageCode() const { return FTexts.LanguageValue(FR
 std::string TVadiLanguage::LanguageName() const { return FTexts.LanguageValue(FResourceFile, LanguageNameKey); }
 
 std::string TVadiLanguage::LanguageDirection() const { return FTexts.LanguageValue(FResourceFile, LanguageDirectionKey); }
-
-void TVadiLanguage::ApplyDirection(const TIniDocument& document) {
-  const TLanguageTexts::TDirection direction = TLanguageTexts::Direction(document);
-  bool rightToLeft = false;
-  if (direction == TLanguageTexts::TDirection::RightToLeft) rightToLeft = true;
-  else if (direction == TLanguageTexts::TDirection::LeftToRight ||
-           (direction == TLanguageTexts::TDirection::Unnamed && FRightToLeftApplied)) rightToLeft = false;
-  else return;  // none named, or a value that is not known
-  // Through the forms' published property: the translator knows no visual class.
-  const std::vector<TComponent*> forms = Application->ComponentList();
-  for (TComponent* form : forms) {
-    const TPropInfo* prop = GetPropInfo(*form, "BiDiMode");
-    if (prop != nullptr && prop->PropType->Kind == TTypeKind::Enumeration && IsWritable(*prop))
-      WriteValueText(*form, *prop, rightToLeft ? "bdRightToLeft" : "bdLeftToRight", *form);
-  }
-  FRightToLeftApplied = rightToLeft;
-}
-
-void TVadiLanguage::WriteBackUnnamed(const TIniDocument& document) {
-  struct TKeyHash {
-    size_t operator()(const std::pair<const TComponent*, const TPropInfo*>& key) const {
-      return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
-    }
-  };
-  std::unordered_set<std::pair<const TComponent*, const TPropInfo*>, TKeyHash> named;
-  if (const TIniDocument::TSection* section = document.FindSection(TranslationsSection)) {
-    TIniDocument::VisitValues(*section, [&](std::string_view key, std::string_view, const auto&) {
-      const TEntryTarget target = ResolveEntryPath(*Application, key);
-      if (target.Component == nullptr) return;
-      if (const TPropInfo* prop = GetPropInfo(*target.Component, target.PropertyName))
-        named.insert({target.Component, prop});
-    });
-  }
-  for (const TDesignedValues::TKept& kept : FDesigned.Values()) {
-    // A write-back before this one, or its event, may have freed the component.
-    if (named.contains({kept.Component, kept.Prop}) || !FDesigned.Contains(kept.Component, kept.Prop)) continue;
-    const std::string propertyName(kept.Prop->Name);
-    std::string value = TDesignedValues::Text(kept, FStringsSeparator);
-    if (FOnTranslate) {
-      const std::string designed = value;
-      FOnTranslate(this, kept.Component, propertyName, ReadPropertyText(kept.Component, propertyName), value);
-      if (!FDesigned.Contains(kept.Component, kept.Prop)) continue;
-      if (value != designed) {
-        // The handler wants another value: written as a file's would be, and the designed one kept.
-        WritePropertyValue(kept.Component, propertyName, value);
-        continue;
-      }
-    }
-    FDesigned.Erase(kept.Component, kept.Prop);
-    TDesignedValues::WriteBack(kept);
-  }
-}
 
 TLanguageTexts::TMessageError TVadiLanguage::MessageErrorHandler() {
   if (!FOnMessageError) return {};
@@ -243,16 +232,16 @@ std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
-  TPropertyMemo memo;
-  Apply(ResolveEntryPath(*Application, Path), Value, memo);
+  TFileTarget target(*this);
+  ApplyEntryValue(target, ResolveEntryPath(*Application, Path), Value);
 }
 
 void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
-  TPropertyMemo memo;
-  Apply(Target, Value, memo);
+  TFileTarget target(*this);
+  ApplyEntryValue(target, Target, Value);
 }
 
-// Inline in Apply, where it runs once per entry.
+// Inline where an entry is applied, which is once per entry.
 [[gnu::always_inline]] inline const TPropInfo* TVadiLanguage::TPropertyMemo::Find(const TComponent& component,
                                                                                  std::string_view name) {
   const TClassInfo& info = component.ClassType();
@@ -262,21 +251,6 @@ void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
     FProperty = info.FindProperty(name);
   }
   return FProperty;
-}
-
-void TVadiLanguage::Apply(const TEntryTarget& target, std::string& value, TPropertyMemo& memo) {
-  TComponent* current = target.Component;
-  if (current == nullptr || value.empty()) return;
-  TildesToTabs(value);
-
-  const TPropInfo* prop = memo.Find(*current, target.PropertyName);
-  if (FOnTranslate) {
-    const std::string propertyName(target.PropertyName);
-    const std::string oldValue =
-        prop != nullptr && prop->PropType->Kind == TTypeKind::String ? GetStrProp(*current, *prop) : std::string();
-    FOnTranslate(this, current, propertyName, oldValue, value);
-  }
-  if (prop != nullptr) WriteProperty(current, *prop, value);
 }
 
 void TVadiLanguage::TakeFirstSegment(std::string& Path, std::string& Segment) {
@@ -294,9 +268,7 @@ bool TVadiLanguage::IsLastSegment(const std::string& Path) { return Path.find('.
 
 std::string TVadiLanguage::ReadPropertyText(const TComponent* Component, const std::string& PropertyName) {
   if (Component == nullptr) return {};
-  const TPropInfo* prop = GetPropInfo(*Component, PropertyName);
-  if (prop == nullptr || prop->PropType->Kind != TTypeKind::String) return {};
-  return GetStrProp(*Component, *prop);
+  return TextOf(*Component, GetPropInfo(*Component, PropertyName));
 }
 
 void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string& PropertyName,
@@ -307,32 +279,45 @@ void TVadiLanguage::WritePropertyValue(TComponent* Component, const std::string&
 
 void TVadiLanguage::WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value) {
   // A property that can only be read is as good as none: a language file cannot change it.
-  if (!IsWritable(Property)) return;
-  if (FRestoreDesigned && FDesigned.Keep(*Component, Property)) {
-    FreeNotification(Component);
-    if (IsComponentReference(Property))
-      if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(*Component, Property))) FreeNotification(referred);
-  }
+  if (IsWritable(Property)) Write(*Component, Property, Convert(*Component, Property, Value));
+}
+
+// Inline where an entry is applied, which is once per entry: the value then stays in registers.
+[[gnu::always_inline]] inline TVadiLanguage::TConvertedValue TVadiLanguage::Convert(TComponent& Component, const TPropInfo& Property,
+                                                      const std::string& Value) const {
   switch (Property.PropType->Kind) {
-    case TTypeKind::Integer: SetOrdProp(*Component, Property, StrToInt(Value)); return;
-    case TTypeKind::String: SetStrProp(*Component, Property, Value); return;
-    case TTypeKind::Method: return;  // a language file never binds event handlers
+    case TTypeKind::Integer: return TTextValue(int64_t{StrToInt(Value)});
+    case TTypeKind::String: return &Value;
+    case TTypeKind::Method: return {};  // a language file never binds event handlers
     case TTypeKind::Class:
-      if (IsComponentReference(Property)) WriteValueText(*Component, Property, Value, *Component);
-      else WriteListProperty(Component, Property, Value);
-      return;
+      if (!IsComponentReference(Property)) return SplitLines(Value, FStringsSeparator);
+      return ValueFromText(Property, Value, Component);
     case TTypeKind::Enumeration:
     case TTypeKind::Set:
     case TTypeKind::Float:
-    case TTypeKind::Char: WriteValueText(*Component, Property, Value, *Component); return;
+    case TTypeKind::Char: return ValueFromText(Property, Value, Component);
+  }
+  return {};
+}
+
+[[gnu::always_inline]] inline void TVadiLanguage::Write(TComponent& Component, const TPropInfo& Property,
+                                                       const TConvertedValue& Value) {
+  if (FRestoreDesigned && FDesigned.Keep(Component, Property)) {
+    FreeNotification(&Component);
+    if (IsComponentReference(Property))
+      if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(Component, Property))) FreeNotification(referred);
+  }
+  if (const auto* text = std::get_if<const std::string*>(&Value)) {
+    SetStrProp(Component, Property, **text);
+  } else if (const auto* value = std::get_if<TTextValue>(&Value)) {
+    WriteValue(Component, Property, *value);
+  } else if (const auto* lines = std::get_if<std::vector<std::string>>(&Value)) {
+    WriteLines(Component, Property, *lines);
   }
 }
 
 void TVadiLanguage::WriteListProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value) {
-  TStringList lines;
-  lines.AddLines(SplitLines(Value, FStringsSeparator));
-  // The property's writer copies the lines, or refuses them; the list goes when this returns.
-  SetObjectProp(*Component, Property, &lines);
+  WriteLines(*Component, Property, SplitLines(Value, FStringsSeparator));
 }
 
 }  // namespace VadiLanguage

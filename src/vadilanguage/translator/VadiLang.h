@@ -5,12 +5,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "vadilanguage/core/Component.h"
 #include "vadilanguage/core/Event.h"
-#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/IniFileCache.h"
+#include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/ApplyState.h"
 #include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
@@ -18,12 +21,6 @@
 #include "vadilanguage/translator/MessageFormat.h"
 
 namespace VadiLanguage {
-
-// Raised by the translator itself; the errors of a failing entry pass through unchanged.
-class ETranslationError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // Raised for every entry whose path reaches a component and whose value is not empty, before the
 // value is written: Sender, AComponent, PropertyName, OldValue, NewValue. The handler may replace
@@ -64,7 +61,7 @@ class TVadiLanguage : public TComponent {
 
   // How many language files may be applied inside one another (through ResourceFile entries with
   // AutoTranslate on) before the translator refuses to go deeper.
-  static constexpr int MaxNesting = 8;
+  static constexpr int MaxNesting = TApplyState::MaxNesting;
 
   bool AutoTranslate() const { return FAutoTranslate; }
   void SetAutoTranslate(bool value) { FAutoTranslate = value; }
@@ -101,15 +98,17 @@ class TVadiLanguage : public TComponent {
   std::string LanguageCode() const;
   std::string LanguageName() const;
   // [Language] Direction: RightToLeft or LeftToRight; empty when the file names none. A file that
-  // says RightToLeft sets every form of the application to right-to-left (through the forms'
-  // published BiDiMode) when it is applied, one that says LeftToRight sets them back, and so does a
-  // file that says nothing after a right-to-left one. Any other value is ignored. Read-only.
+  // says RightToLeft sets every form of the application to right-to-left when it is applied (each
+  // component of the application that is a TReadingDirectionTarget, as the visual classes' forms
+  // are), one that says LeftToRight sets them back, and so does a file that says nothing after a
+  // right-to-left one. Any other value is ignored. Read-only.
   std::string LanguageDirection() const;
 
   // Applies the "Translations" section of the file; an empty name means ResourceFile. A failing
   // entry stops the whole file: the entries before it stay applied, and OnAfterTranslation is not
   // raised. FileName is a copy: a caller may pass ResourceFile itself, which OnBeforeTranslation
-  // may change.
+  // may change. ResourceFile stays as it is, and the free texts keep reading it: the component's
+  // contract, unlike WidgetTranslator's applyLanguageFile(path).
   void ApplyLanguageFile(std::string FileName);
   // The value of Ident in the "Custom" section of ResourceFile, exactly as read; Default when the
   // key is missing. The file is read again only when it changed since it was last read.
@@ -177,9 +176,14 @@ class TVadiLanguage : public TComponent {
     const TPropInfo* FProperty = nullptr;
   };
 
-  // Writes value, the entry's text, into what the path reached: '~' becomes a tab, OnTranslate may
-  // change it, and the property's kind decides how it is written.
-  void Apply(const TEntryTarget& target, std::string& value, TPropertyMemo& memo);
+  // The steps of applying a file, over the application's components: see ApplyFile.h.
+  class TFileTarget;
+  // An entry's value converted for its property: nothing (an event, which a file never sets), the
+  // text itself, a number or a component, or the lines of a list.
+  using TConvertedValue = std::variant<std::monostate, const std::string*, TTextValue, std::vector<std::string>>;
+  TConvertedValue Convert(TComponent& Component, const TPropInfo& Property, const std::string& Value) const;
+  // Keeps the designed value, while RestoreDesigned is on, and writes.
+  void Write(TComponent& Component, const TPropInfo& Property, const TConvertedValue& Value);
   void WriteProperty(TComponent* Component, const TPropInfo& Property, const std::string& Value);
 
   bool FAutoTranslate = false;
@@ -191,19 +195,16 @@ class TVadiLanguage : public TComponent {
   TNotifyEvent FOnAfterTranslation;
   TLanguageEvent FOnTranslate;
   TMessageErrorEvent FOnMessageError;
-  int FNesting = 0;
+  TApplyState FApplyState{"ResourceFile"};
   // The language file last read, by ApplyLanguageFile or ReadCustomText, and its free texts: read
   // again only when it changed or another file is named.
   TLanguageTexts FTexts;
 
   // The values properties had before this translator first wrote them, while RestoreDesigned is on.
   TDesignedValues FDesigned;
-  bool FRightToLeftApplied = false;
   std::unique_ptr<TFileWatch> FWatch;
   std::string FWatchedFile;
 
-  void WriteBackUnnamed(const TIniDocument& document);
-  void ApplyDirection(const TIniDocument& document);
   void UpdateWatch();
   void Reload();
   TLanguageTexts::TMessageError MessageErrorHandler();

@@ -159,6 +159,10 @@ void TForm::SetParent(TWinControl* parent) {
   if (parent != nullptr) throw EComponentError("Form '" + Name() + "' cannot be shown inside another control");
 }
 
+void TForm::SetReadingDirection(TReadingDirection direction) {
+  SetBiDiMode(direction == TReadingDirection::RightToLeft ? bdRightToLeft : bdLeftToRight);
+}
+
 int32_t TForm::ClientWidth() const { return FClient->width(); }
 
 int32_t TForm::ClientHeight() const { return FClient->height(); }

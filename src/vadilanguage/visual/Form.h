@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "vadilanguage/core/ReadingDirection.h"
 #include "vadilanguage/visual/WinControl.h"
 
 namespace VadiLanguage {
@@ -13,7 +14,7 @@ class TFormWindow;
 // controls inside are placed in its client area, which starts below the menu bar. A program
 // derives its forms from this class, and a derived constructor loads the stored description.
 // Closing the application's main form ends the application.
-class TForm : public TWinControl {
+class TForm : public TWinControl, public TReadingDirectionTarget {
  public:
   explicit TForm(TComponent* owner);
   ~TForm() override;
@@ -23,6 +24,8 @@ class TForm : public TWinControl {
 
   // A form is a window of its own: placing it inside a control raises EComponentError.
   void SetParent(TWinControl* parent) override;
+  // A translator's language file names the direction its texts read in: the form's BiDiMode.
+  void SetReadingDirection(TReadingDirection direction) override;
 
   // The size of the area below the menu bar and inside the frame.
   int32_t ClientWidth() const override;

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the visual classes share on the Qt side: text and colour conversion, fonts, cursors, and the
-// guard around every event handler that Qt calls. Only the visual classes' sources include this.
+// What the visual classes share on the Qt side: text (from qtstrings) and colour conversion, fonts,
+// cursors, and the guard around every event handler that Qt calls. Only the visual classes' sources
+// include this.
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "vadilanguage/core/Application.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/visual/GraphicsTypes.h"
 
 class QWidget;
@@ -20,11 +22,6 @@ class QWidget;
 namespace VadiLanguage {
 
 class TFont;
-
-inline QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
 
 // A colour of its own or a system colour, looked up in palette; clNone is transparent.
 QColor ToQColor(TColor color, const QPalette& palette);
