@@ -32,25 +32,13 @@
 
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/QtObjectTree.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
 
 namespace VadiLanguage {
 
 namespace {
 
-std::string Utf8(const QString& text) { return text.toStdString(); }
-
 TShownRect RectOf(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
-
-// A text as shown where '&' marks an accelerator: "&&" is one '&', a lone '&' is not shown.
-QString WithoutMnemonic(const QString& text) {
-  QString shown;
-  shown.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] != u'&') shown += text[i];
-    else if (i + 1 < text.size() && text[i + 1] == u'&') shown += text[++i];
-  }
-  return shown;
-}
 
 // Qt's size hint of a push button without the least width the style gives every button that has a
 // text (80 pixels in Fusion), which says nothing about the text.
@@ -79,7 +67,7 @@ int GroupBoxTitleWidth(const QGroupBox& box) {
   option.initFrom(&box);
   option.text = box.title();
   option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-  int width = box.fontMetrics().horizontalAdvance(WithoutMnemonic(box.title()) + u' ');
+  int width = box.fontMetrics().horizontalAdvance(WithoutAccelerators(box.title()) + u' ');
   if (box.isCheckable()) {
     option.subControls |= QStyle::SC_GroupBoxCheckBox;
     width += box.style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, &box) +
@@ -114,12 +102,12 @@ int LineEditMargins(const QLineEdit& edit) {
 
 class TWindowReader {
  public:
-  explicit TWindowReader(QWidget& window) : FWindow(window), FRoot(Utf8(window.objectName())) {}
+  explicit TWindowReader(QWidget& window) : FWindow(window), FRoot(FromQString(window.objectName())) {}
 
   TWindowTexts Read() {
     FTexts.Name = FRoot;
     FTexts.TitleKey = FRoot + ".windowTitle";
-    FTexts.Title = Utf8(FWindow.windowTitle());
+    FTexts.Title = FromQString(FWindow.windowTitle());
     FTexts.Width = FWindow.width();
     FTexts.Height = FWindow.height();
     const QSize needed = FWindow.minimumSizeHint();
@@ -149,7 +137,7 @@ class TWindowReader {
   // Every named object below the window, depth first: the first of a name is the one a path names.
   void Descendants(const QObject& parent) {
     for (QObject* child : parent.children()) {
-      const std::string name = Utf8(child->objectName());
+      const std::string name = FromQString(child->objectName());
       if (TQtObjectTree::CanBeNamed(name) && FSeen.insert(name).second) {
         const std::string path = FRoot + "." + name;
         FPaths.emplace(child, path);
@@ -168,10 +156,10 @@ class TWindowReader {
 
   TShownText Text(const std::string& path, const char* property, const QString& text, const char* what,
                   const QWidget& widget, const std::string& picture) const {
-    TShownText shown{.Key = path + "." + property, .Component = path, .Text = Utf8(text), .What = what, .Picture = picture};
-    shown.Font = Utf8(QFontInfo(widget.font()).family());
-    if ((widget.font().resolveMask() & QFont::FamilyResolved) != 0 && !SameText(Utf8(widget.font().family()), shown.Font))
-      shown.FontAsked = Utf8(widget.font().family());
+    TShownText shown{.Key = path + "." + property, .Component = path, .Text = FromQString(text), .What = what, .Picture = picture};
+    shown.Font = FromQString(QFontInfo(widget.font()).family());
+    if ((widget.font().resolveMask() & QFont::FamilyResolved) != 0 && !SameText(FromQString(widget.font().family()), shown.Font))
+      shown.FontAsked = FromQString(widget.font().family());
     return shown;
   }
 
@@ -208,16 +196,16 @@ class TWindowReader {
       const int needed = push != nullptr ? PushButtonWidth(*push) : button->sizeHint().width();
       const char* what = push != nullptr ? "button" : qobject_cast<QToolButton*>(button) != nullptr ? "tool button"
                          : qobject_cast<QCheckBox*>(button) != nullptr ? "check box" : "radio button";
-      Add(Text(path, "text", WithoutMnemonic(button->text()), what, widget, FRoot), widget, needed, width);
+      Add(Text(path, "text", WithoutAccelerators(button->text()), what, widget, FRoot), widget, needed, width);
     } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
       if (label->text().isEmpty()) return;
       const bool wraps = label->wordWrap();
       // The accelerator mark shows only on a label that gives the focus to a buddy.
-      const QString shown = label->buddy() != nullptr ? WithoutMnemonic(label->text()) : label->text();
+      const QString shown = label->buddy() != nullptr ? WithoutAccelerators(label->text()) : label->text();
       Add(Text(path, "text", shown, "label", widget, FRoot), widget, wraps ? 0 : label->sizeHint().width(), wraps ? -1 : width);
     } else if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
       if (!box->title().isEmpty())
-        Add(Text(path, "title", WithoutMnemonic(box->title()), "group box", widget, FRoot), widget, GroupBoxTitleWidth(*box), width);
+        Add(Text(path, "title", WithoutAccelerators(box->title()), "group box", widget, FRoot), widget, GroupBoxTitleWidth(*box), width);
     } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
       int widest = -1;
       int widestWidth = 0;
@@ -262,7 +250,7 @@ class TWindowReader {
     const QTabBar* bar = tabs.tabBar();
     for (int i = 0; i < tabs.count(); ++i) {
       const std::string property = "TabText" + std::to_string(i);
-      TShownText text = Text(path, property.c_str(), WithoutMnemonic(tabs.tabText(i)), "tab", *bar, FRoot);
+      TShownText text = Text(path, property.c_str(), WithoutAccelerators(tabs.tabText(i)), "tab", *bar, FRoot);
       text.Needed = TabWidth(*bar, i);
       const QRect rect = bar->tabRect(i);
       text.Available = rect.width();
@@ -285,20 +273,20 @@ class TWindowReader {
       const std::string path = ActionPath(*action);
       QWidget* button = bar.widgetForAction(action);
       if (path.empty() || button == nullptr || action->isSeparator()) continue;
-      TShownText text = Text(path, "text", WithoutMnemonic(action->text()), "tool button", *button, FRoot);
+      TShownText text = Text(path, "text", WithoutAccelerators(action->text()), "tool button", *button, FRoot);
       text.Place = Place(*button, text.NotShown);
       text.Needed = button->sizeHint().width();
       text.Available = button->width();
       if (!text.NotShown.empty() && action->isVisible() && bar.isVisibleTo(&FWindow) && needed > bar.width()) {
-        text.NotShown = "in the overflow of " + Utf8(bar.objectName());
-        text.Problem = "the buttons of " + Utf8(bar.objectName()) + " need " + std::to_string(needed) + " px, it has " +
+        text.NotShown = "in the overflow of " + FromQString(bar.objectName());
+        text.Problem = "the buttons of " + FromQString(bar.objectName()) + " need " + std::to_string(needed) + " px, it has " +
                        std::to_string(bar.width()) + " px";
       }
       FTexts.Texts.push_back(text);
       // A tool tip of its own shows over the button.
-      if (const QString tip = action->toolTip(); !tip.isEmpty() && tip != WithoutMnemonic(action->text())) {
+      if (const QString tip = action->toolTip(); !tip.isEmpty() && tip != WithoutAccelerators(action->text())) {
         text.Key = path + ".toolTip";
-        text.Text = Utf8(tip);
+        text.Text = FromQString(tip);
         text.What = "tip";
         text.Needed = 0;
         text.Available = -1;
@@ -323,7 +311,7 @@ class TWindowReader {
       const std::string path = ActionPath(*entry);
       if (path.empty() || entry->isSeparator()) continue;
       const char* property = entry->menu() != nullptr ? "title" : "text";
-      TShownText text = Text(path, property, WithoutMnemonic(entry->text()), "menu bar entry", bar, FRoot);
+      TShownText text = Text(path, property, WithoutAccelerators(entry->text()), "menu bar entry", bar, FRoot);
       const QRect rect = bar.actionGeometry(entry);
       text.Needed = rect.width();
       Place(bar, text.NotShown);
@@ -344,14 +332,14 @@ class TWindowReader {
     if (name.empty()) return;
     menu.ensurePolished();
     menu.resize(menu.sizeHint());
-    const std::string picture = FRoot + "." + Utf8(menu.objectName());
+    const std::string picture = FRoot + "." + FromQString(menu.objectName());
     FTexts.Pictures.push_back({picture, menu.width(), menu.height(), true});
     FMenus.push_back(&menu);
     for (QAction* action : menu.actions()) {
       const std::string path = ActionPath(*action);
       if (path.empty() || action->isSeparator()) continue;
       const char* property = action->menu() != nullptr ? "title" : "text";
-      TShownText text = Text(path, property, WithoutMnemonic(action->text()), "menu item", menu, picture);
+      TShownText text = Text(path, property, WithoutAccelerators(action->text()), "menu item", menu, picture);
       if (!action->isVisible()) text.NotShown = "hidden";
       else text.Place = RectOf(menu.actionGeometry(action));
       FTexts.Texts.push_back(std::move(text));
