@@ -64,6 +64,7 @@ function(_vadilanguage_embed_file target source folder name)
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${source} -DHEADER=${header} -DNAME=${name} -DFILE_NAME=${fileName}
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedFile.cmake
     DEPENDS ${source} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageEmbedFile.cmake
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageReplaceFile.cmake
     COMMENT "Embedding ${fileName}"
     VERBATIM)
   target_sources(${target} PRIVATE ${header})
@@ -96,6 +97,7 @@ function(vadilanguage_add_language_files target)
             -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake ${sources}
     COMMAND ${CMAKE_COMMAND} -E touch ${copied}
     DEPENDS ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageCopyFiles.cmake
+            ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VadiLanguageReplaceFile.cmake
     COMMENT "Copying the language files of ${target} beside it"
     VERBATIM)
   target_sources(${target} PRIVATE ${copied})

@@ -65,6 +65,7 @@ install(FILES
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageHelpers.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageEmbedFile.cmake
   ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageCopyFiles.cmake
+  ${CMAKE_CURRENT_LIST_DIR}/VadiLanguageReplaceFile.cmake
   DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
 
 # pkg-config files find their prefix from where they lie, so that an installed tree may be moved

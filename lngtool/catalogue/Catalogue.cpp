@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "lngtool/catalogue/CatalogueHeader.h"
+#include "lngtool/catalogue/MemoryFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Exceptions.h"
@@ -26,6 +28,9 @@ constexpr std::string_view LanguageHeaderPrefix = "X-Language-";
 struct TGettextReports {
   std::string Text;
   size_t Count = 0;
+  // The memory file libgettextpo was given, and the user's file its reports are to name instead.
+  std::string GivenPath;
+  std::string ShownPath;
 };
 thread_local TGettextReports* Reports = nullptr;
 
@@ -33,6 +38,7 @@ void Report(int severity, const char* fileName, size_t line, const char* text, s
   if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
   if (Reports->Count++ < 20) {
     std::string where = fileName == nullptr ? std::string() : std::string(fileName);
+    if (where == Reports->GivenPath) where = Reports->ShownPath;
     if (fileName != nullptr && line != static_cast<size_t>(-1)) where += ":" + std::to_string(line);
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
@@ -58,7 +64,12 @@ const po_xerror_handler Handler{ReportOne, ReportTwo};
 // Collects the reports of libgettextpo for as long as it lives.
 class TReportScope {
  public:
-  TReportScope() : FOuter(Reports) { Reports = &FReports; }
+  // Reports that name the file given name the file shown instead.
+  TReportScope(std::string given, std::string shown) : FOuter(Reports) {
+    FReports.GivenPath = std::move(given);
+    FReports.ShownPath = std::move(shown);
+    Reports = &FReports;
+  }
   ~TReportScope() { Reports = FOuter; }
   TReportScope(const TReportScope&) = delete;
   TReportScope& operator=(const TReportScope&) = delete;
@@ -248,9 +259,11 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
   return catalogue;
 }
 
-void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
-  TAtomicFile target(path);
-  const TReportScope reports;
+void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const TWriteOptions& options) {
+  const TWriteLock lock(path, options);
+  TAtomicFile target(lock, options);
+  const TMemoryFile written;
+  const TReportScope reports(written.Path(), path);
   const TPoFile file(po_file_create());
   {
     const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
@@ -271,21 +284,26 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path) {
       po_message_insert(iterator.get(), message);
     }
   }
-  po_file_write(file.get(), target.TemporaryPath().c_str(), &Handler);
+  po_file_write(file.get(), written.Path().c_str(), &Handler);
   if (reports.Get().Count > 0) throw VadiLanguage::Exception(path + ": " + reports.Get().Text);
+  target.Write(written.Bytes());
   target.Commit();
 }
 
 TCatalogue ReadCatalogue(const std::string& path) {
-  // Through the tool's reader first: a missing file, a directory or a FIFO gets the same clear
-  // message as a language file would, and libgettextpo reads only regular files.
-  const std::vector<size_t> lines = MessageLines(ReadTextFile(path).Text);
-  const TReportScope reports;
-  const TPoFile file(po_file_read(path.c_str(), &Handler));
+  // Read once, by the tool's reader: a missing file, a directory or a FIFO gets the same clear
+  // message as a language file would, a read that fails is said, and libgettextpo parses the very
+  // bytes whose lines are counted here.
+  std::string bytes = ReadWholeFile(path);
+  const TMemoryFile given(bytes);
+  const std::vector<size_t> lines = MessageLines(TextFileOf(path, std::move(bytes)).Text);
+  const TReportScope reports(given.Path(), path);
+  const TPoFile file(po_file_read(given.Path().c_str(), &Handler));
   if (file == nullptr || reports.Get().Count > 0)
     throw VadiLanguage::Exception(reports.Get().Text.empty() ? path + ": error: not a gettext catalogue" : reports.Get().Text);
 
   TCatalogue catalogue;
+  bool headed = false;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
   size_t index = 0;
   while (const po_message_t message = po_next_message(iterator.get())) {
@@ -294,6 +312,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
     const char* context = po_message_msgctxt(message);
     const std::string msgid = po_message_msgid(message);
     if (context == nullptr && msgid.empty()) {
+      headed = true;
       const TCatalogueHeader header(po_message_msgstr(message));
       const auto field = [&](std::string_view name) { return std::string(header.Field(name)); };
       const std::string contentType = field("Content-Type");
@@ -350,6 +369,11 @@ TCatalogue ReadCatalogue(const std::string& path) {
       throw VadiLanguage::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
   }
+  // Every catalogue lngtool po export writes, and every one a catalogue editor saves, has one; a
+  // file without it (empty, blank, only comments) is some other file, or one cut off.
+  if (!headed)
+    throw VadiLanguage::Exception(path + ": error: not a gettext catalogue: it has no header entry (msgid \"\" with "
+                                  "the catalogue's Content-Type)");
   return catalogue;
 }
 

@@ -27,8 +27,8 @@ constexpr TOptionSpec CheckOptions[] = {
 };
 
 constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--fit] [--template T.lng] [--format json]\n"
-    "                     FILE.lng...\n"
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--fit] [--template T.lng]\n"
+    "                     [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ... The rules a file must keep are in docs/language-files.md, and in the\n"
     "reference that lngtool classes --format markdown writes.\n"

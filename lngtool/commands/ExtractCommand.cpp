@@ -6,6 +6,8 @@
 #include "lngtool/forms/SourceTexts.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "lngtool/forms/ToolForms.h"
+#include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/Strings.h"
@@ -26,10 +28,12 @@ constexpr TOptionSpec ExtractOptions[] = {
     {"--sources", "", TKind::List},
     {"--separator", "", TKind::Value},
     {"-o", "--output", TKind::Value},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view ExtractHelp =
     "Usage: lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+    "                      [--break-hard-links]\n"
     "Writes a template language file: the texts of the forms with their designed values, and the\n"
     "free texts the program's sources ask for. Translators copy it and translate the values.\n"
     "\n"
@@ -52,15 +56,21 @@ constexpr std::string_view ExtractHelp =
     "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
     "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
     "out with a warning, as is one whose name an object before it has.\n"
+    "\n";
+
+constexpr std::string_view ExtractOptionsHelp =
     "\n"
     "Options:\n"
     "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
     "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
     "                     translator (a list of more than one line needs one); '|' for .ui forms\n"
     "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
-    "                     without it, on standard output\n"
+    "                     without it, on standard output\n";
+
+constexpr std::string_view ExtractStatusHelp =
     "\n"
-    "Exit status: 0 when written, 1 when a form or source cannot be read, 2 for a usage error.\n"
+    "Exit status: 0 when written, 1 when a form or source cannot be read or the file cannot be\n"
+    "written, 2 for a usage error.\n"
     "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
 
 // Properties of text kind that hold names of files or separators, not texts a user reads.
@@ -250,7 +260,7 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
   if (!texts.empty()) writer.Custom(texts);
 
   PrintText(findings.All(), output.Err);
-  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str());
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str(), WriteOptionsOf(arguments, output));
   else output.Out << writer.Text().str();
   return 0;
 }
@@ -258,10 +268,12 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& ExtractCommand() {
+  static const std::string help = std::string(ExtractHelp) + std::string(WrittenFileHelp) + std::string(ExtractOptionsHelp) +
+                                  std::string(BreakHardLinksHelp) + std::string(ExtractStatusHelp);
   static const TCommand command{
       .Name = "extract",
       .Summary = "write a template language file from the forms and the program's sources",
-      .Help = ExtractHelp,
+      .Help = help,
       .Options = ExtractOptions,
       .Run = RunExtract,
   };

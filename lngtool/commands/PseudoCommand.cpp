@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
 #include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/tooling/PseudoLanguage.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -15,10 +16,12 @@ constexpr TOptionSpec Options[] = {
     {"--expand", "", TOptionSpec::TKind::Value},
     {"--separator", "", TOptionSpec::TKind::Value},
     {"-o", "--output", TOptionSpec::TKind::Value},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Help =
     "Usage: lngtool pseudo --template T.lng [--rtl] [--expand PERCENT] [--separator SEP] -o FILE.lng\n"
+    "                     [--break-hard-links]\n"
     "\n"
     "Writes a pseudo-language: every text of the template changed the way pseudo-localization\n"
     "changes it, so that a program run in it shows at a glance what translators will meet:\n"
@@ -34,22 +37,27 @@ constexpr std::string_view Help =
     "text gets every form that language needs. Left out, so that the program keeps its own: keys\n"
     "whose designed text is empty, and the properties of Qt widgets that hold what the program\n"
     "parses rather than prose (shortcut, styleSheet, inputMask, displayFormat, format).\n"
+    "\n";
+
+constexpr std::string_view OptionsHelp =
     "\n"
     "Options:\n"
-    "  --template T.lng   the template (needed): lngtool extract writes it\n"
-    "  --rtl              right to left: each text also wrapped in the right-to-left override\n"
-    "                     marks U+202E ... U+202C, and the forms laid out from the right\n"
-    "  --expand PERCENT   how much longer each text is made (0 to 300; 35 unless given)\n"
-    "  --separator SEP    where list values (Lines, Items) are cut, each line a text of its own\n"
-    "                     ('|' unless given)\n"
-    "  -o, --output FILE  the pseudo-language file to write (needed); replaced at once, never half\n"
-    "                     written\n"
+    "  --template T.lng       the template (needed): lngtool extract writes it\n"
+    "  --rtl                  right to left: each text also wrapped in the right-to-left override\n"
+    "                         marks U+202E ... U+202C, and the forms laid out from the right\n"
+    "  --expand PERCENT       how much longer each text is made (0 to 300; 35 unless given)\n"
+    "  --separator SEP        where list values (Lines, Items) are cut, each line a text of its own\n"
+    "                         ('|' unless given)\n"
+    "  -o, --output FILE      the pseudo-language file to write (needed); replaced at once, never half\n"
+    "                         written\n";
+
+constexpr std::string_view Closing =
     "\n"
     "Exit status: 0 when written, 1 when the template cannot be read or the file not written, 2 for\n"
     "a usage error.\n"
     "Example: lngtool pseudo --template template.lng -o pseudo.lng\n";
 
-int RunPseudo(const TCommandLine& arguments, TToolOutput&) {
+int RunPseudo(const TCommandLine& arguments, TToolOutput& output) {
   if (!arguments.Positional().empty())
     throw EUsageError("pseudo takes no language file: it writes one from --template, with -o");
   if (!arguments.Has("-o")) throw EUsageError("-o FILE.lng is needed: the file to write");
@@ -63,15 +71,16 @@ int RunPseudo(const TCommandLine& arguments, TToolOutput&) {
       throw EUsageError("--expand takes a percentage from 0 to 300, not '" + value + "'");
   }
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
-  WriteFileAtomically(arguments.Value("-o"), PseudoLanguageText(*templateFile, options));
+  WriteFileAtomically(arguments.Value("-o"), PseudoLanguageText(*templateFile, options), WriteOptionsOf(arguments, output));
   return 0;
 }
 
 }  // namespace
 
 const TCommand& PseudoCommand() {
-  static const TCommand command{"pseudo", "write a pseudo-language from a template, to try the program in",
-                                Help, Options, RunPseudo};
+  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
+                                  std::string(BreakHardLinksHelp) + std::string(Closing);
+  static const TCommand command{"pseudo", "write a pseudo-language from a template, to try the program in", help, Options, RunPseudo};
   return command;
 }
 

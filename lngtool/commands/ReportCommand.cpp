@@ -8,6 +8,7 @@
 #include "lngtool/forms/ProgramForms.h"
 #include "lngtool/forms/ToolForms.h"
 #include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
 #include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
@@ -28,10 +29,12 @@ constexpr TOptionSpec Options[] = {
     {"--ui", "", TOptionSpec::TKind::List},
     {"--separator", "", TOptionSpec::TKind::Value},
     {"-o", "--output", TOptionSpec::TKind::Value},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Help =
     "Usage: lngtool report --template T.lng [--forms FORM.dfm... | --ui FORM.ui...] -o DIR FILE.lng...\n"
+    "                     [--break-hard-links]\n"
     "\n"
     "Writes one page per language file, DIR/NAME.html (german.lng gives german.html), for a\n"
     "translator or a reviewer to open in a browser: static HTML with its pictures inside it, no\n"
@@ -46,14 +49,19 @@ constexpr std::string_view Help =
     "empty or only a ';?' line), does not fit (its control has not the room), error (the program\n"
     "refuses the entry, or it reaches nothing). Without --forms or --ui the page has no pictures\n"
     "and the checks that need forms are not made.\n"
+    "\n";
+
+constexpr std::string_view OptionsHelp =
     "\n"
     "Options:\n"
-    "  --template T.lng     the template (needed): the keys and their designed texts\n"
-    "  --forms FORM.dfm...  the program's stored form descriptions\n"
-    "  --ui FORM.ui...      the program's Qt Designer forms, instead of --forms\n"
-    "  --separator SEP      where list values (Lines, Items) are cut, as for lngtool check\n"
-    "  -o, --output DIR     the folder to write to (needed), made when it is missing; each page is\n"
-    "                       replaced at once, never half written\n"
+    "  --template T.lng       the template (needed): the keys and their designed texts\n"
+    "  --forms FORM.dfm...    the program's stored form descriptions\n"
+    "  --ui FORM.ui...        the program's Qt Designer forms, instead of --forms\n"
+    "  --separator SEP        where list values (Lines, Items) are cut, as for lngtool check\n"
+    "  -o, --output DIR       the folder to write to (needed), made when it is missing; each page is\n"
+    "                         replaced at once, never half written\n";
+
+constexpr std::string_view Closing =
     "\n"
     "Exit status: 0 when every page is written (whatever the files hold: the pages say it), 1 when\n"
     "a form, the template or a file cannot be read or a page cannot be written, 2 for a usage error.\n"
@@ -187,7 +195,7 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
       CheckLanguageFile(file, *document, {.Template = templateFile.get()}, findings);
     }
     const std::string page = (folder / (std::filesystem::path(file).stem().string() + ".html")).string();
-    WriteFileAtomically(page, ReportHtml(PageOf(file, *document, *templateFile, findings.All(), windows)));
+    WriteFileAtomically(page, ReportHtml(PageOf(file, *document, *templateFile, findings.All(), windows)), WriteOptionsOf(arguments, output));
     output.Out << page << '\n';
   }
   PrintText(problems.All(), output.Err);
@@ -197,8 +205,9 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& ReportCommand() {
-  static const TCommand command{"report", "write a page per language file for a browser: pictures, states, findings",
-                                Help, Options, RunReport};
+  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
+                                  std::string(BreakHardLinksHelp) + std::string(Closing);
+  static const TCommand command{"report", "write a page per language file for a browser: pictures, states, findings", help, Options, RunReport};
   return command;
 }
 

@@ -5,6 +5,7 @@
 #include "lngtool/forms/ProgramForms.h"
 #include "lngtool/forms/ToolForms.h"
 #include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 
@@ -18,10 +19,12 @@ constexpr TOptionSpec Options[] = {
     {"--separator", "", TOptionSpec::TKind::Value},
     {"--highlight", "", TOptionSpec::TKind::Value},
     {"-o", "--output", TOptionSpec::TKind::Value},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Help =
     "Usage: lngtool shots --forms FORM.dfm... | --ui FORM.ui... [--highlight KEY] -o DIR [FILE.lng]\n"
+    "                    [--break-hard-links]\n"
     "\n"
     "Renders every form of the program off screen, as the program shows it in the language file\n"
     "(or as designed, without one), and writes for each a picture and where every text shows in it:\n"
@@ -38,14 +41,19 @@ constexpr std::string_view Help =
     "library, Qt Designer forms with Qt's loader, laid out at their designed size. A form that\n"
     "cannot be loaded is an error; the others are still rendered. An entry the program would refuse\n"
     "is an error too, and the pictures show the file as applying it leaves the forms.\n"
+    "\n";
+
+constexpr std::string_view OptionsHelp =
     "\n"
     "Options:\n"
-    "  --forms FORM.dfm...  the program's stored form descriptions\n"
-    "  --ui FORM.ui...      the program's Qt Designer forms, instead of --forms\n"
-    "  --highlight KEY      frame the control that KEY writes in every picture it shows in\n"
-    "  --separator SEP      where list values (Lines, Items) are cut, as for lngtool check\n"
-    "  -o, --output DIR     the folder to write to (needed), made when it is missing; each file is\n"
-    "                       replaced at once, never half written\n"
+    "  --forms FORM.dfm...    the program's stored form descriptions\n"
+    "  --ui FORM.ui...        the program's Qt Designer forms, instead of --forms\n"
+    "  --highlight KEY        frame the control that KEY writes in every picture it shows in\n"
+    "  --separator SEP        where list values (Lines, Items) are cut, as for lngtool check\n"
+    "  -o, --output DIR       the folder to write to (needed), made when it is missing; each file is\n"
+    "                         replaced at once, never half written\n";
+
+constexpr std::string_view Closing =
     "\n"
     "Exit status: 0 when every picture is written, 1 when a form or the file cannot be read, an\n"
     "entry is refused or a picture cannot be written, 2 for a usage error.\n"
@@ -93,7 +101,8 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
     }
   }
   const std::string folder = arguments.Value("-o");
-  WritePictureFiles(windows, folder, language.empty() ? std::string() : std::filesystem::path(language).filename().string());
+  WritePictureFiles(windows, folder, language.empty() ? std::string() : std::filesystem::path(language).filename().string(),
+                    WriteOptionsOf(arguments, output));
   for (const TWindowPictures& window : windows)
     for (const TPicture& picture : window.Pictures)
       output.Out << (std::filesystem::path(folder) / PictureFileName(picture)).string() << '\n';
@@ -105,8 +114,9 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& ShotsCommand() {
-  static const TCommand command{"shots", "render the forms off screen, in a language: pictures and where each text shows",
-                                Help, Options, RunShots};
+  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
+                                  std::string(BreakHardLinksHelp) + std::string(Closing);
+  static const TCommand command{"shots", "render the forms off screen, in a language: pictures and where each text shows", help, Options, RunShots};
   return command;
 }
 

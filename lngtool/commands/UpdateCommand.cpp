@@ -1,6 +1,10 @@
+#include <optional>
+
 #include "lngtool/tool/Commands.h"
 #include "vadilanguage/tooling/LanguageFileUpdate.h"
 #include "lngtool/tool/TemplateFile.h"
+#include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
@@ -10,10 +14,11 @@ namespace {
 constexpr TOptionSpec Options[] = {
     {"--template", "", TOptionSpec::TKind::Value},
     {"--dry-run", "-n", TOptionSpec::TKind::Flag},
+    BreakHardLinksOption,
 };
 
 constexpr std::string_view Help =
-    "Usage: lngtool update --template T.lng [--dry-run] FILE.lng...\n"
+    "Usage: lngtool update --template T.lng [--dry-run] [--break-hard-links] FILE.lng...\n"
     "\n"
     "Brings each language file up to date with the template (the file lngtool extract writes),\n"
     "in place, in [Translations] and [Custom]:\n"
@@ -28,13 +33,18 @@ constexpr std::string_view Help =
     "A plural form the template lacks (Ident[few] beside Ident[one] and Ident[other]) is kept\n"
     "as it is. Other sections, such as [Language], are not touched, and neither is a text section\n"
     "the template does not have at all.\n"
-    "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends;\n"
-    "it is replaced at once (a new file beside it, renamed over it, its permissions kept), and\n"
-    "left as it was on any error and when nothing changes. A second update changes nothing.\n"
+    "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends,\n"
+    "and is left as it was on any error and when nothing changes. A second update changes nothing.\n"
+    "Two updates of one file at the same time take turns: the second updates what the first wrote.\n"
+    "\n";
+
+constexpr std::string_view OptionsHelp =
     "\n"
     "Options:\n"
-    "  --template T.lng   the template (needed)\n"
-    "  -n, --dry-run      write nothing; name the files that an update would change\n"
+    "  --template T.lng       the template (needed)\n"
+    "  -n, --dry-run          write nothing; name the files that an update would change\n";
+
+constexpr std::string_view StatusHelp =
     "\n"
     "Exit status: 0; 1 when a file cannot be read or written (the others are still updated);\n"
     "2 for a usage error. With --dry-run, 1 also when a file would change.\n";
@@ -43,9 +53,13 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no language file given");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
   const bool dryRun = arguments.Has("--dry-run");
+  const VadiLanguage::TWriteOptions options = WriteOptionsOf(arguments, output);
   int status = 0;
   for (const std::string& path : arguments.Positional()) {
     try {
+      // Held from the read to the rename: another writer's update in between would be lost.
+      std::optional<TWriteLock> lock;
+      if (!dryRun) lock.emplace(path, options);
       const TTextFile file = ReadTextFile(path);
       const std::string updated = UpdateLanguageText(file.Text, *templateFile, file.LineEnd);
       if (updated == file.Text) continue;
@@ -54,7 +68,8 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
         status = 1;
         continue;
       }
-      WriteFileAtomically(path, file.Encoding == VadiLanguage::TTextEncoding::Utf8 ? updated : VadiLanguage::EncodeText(updated, file.Encoding));
+      WriteFileAtomically(*lock, file.Encoding == VadiLanguage::TTextEncoding::Utf8 ? updated : VadiLanguage::EncodeText(updated, file.Encoding),
+                          options);
       output.Out << path << ": updated\n";
     } catch (const std::exception& error) {
       output.Err << VadiLanguage::ExceptionMessage(error) << " (left as it was)\n";
@@ -67,7 +82,9 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& UpdateCommand() {
-  static const TCommand command{"update", "bring language files up to date with the template, in place", Help,
+  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
+                                  std::string(BreakHardLinksHelp) + std::string(StatusHelp);
+  static const TCommand command{"update", "bring language files up to date with the template, in place", help,
                                 Options, Run};
   return command;
 }

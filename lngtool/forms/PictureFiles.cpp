@@ -90,7 +90,8 @@ std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLangua
   return notes;
 }
 
-void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language) {
+void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language,
+                       const VadiLanguage::TWriteOptions& options) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw VadiLanguage::Exception(folder + ": error: cannot create the folder: " + error.message());
@@ -98,8 +99,8 @@ void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::s
     for (const TPicture& picture : window.Pictures) {
       const std::string path = (std::filesystem::path(folder) / PictureFileName(picture)).string();
       const QByteArray png = PngOf(picture.Image);
-      WriteFileAtomically(path, std::string_view(png.constData(), static_cast<size_t>(png.size())));
-      WriteFileAtomically(path.substr(0, path.size() - 4) + ".json", PictureJson(window, picture, language));
+      WriteFileAtomically(path, std::string_view(png.constData(), static_cast<size_t>(png.size())), options);
+      WriteFileAtomically(path.substr(0, path.size() - 4) + ".json", PictureJson(window, picture, language), options);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "vadilanguage/core/SysUtils.h"
 
 #include "lngtool/forms/ProgramForms.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -38,6 +39,7 @@ std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLangua
 // NAME.json, each file replaced at once or not at all; creates the folder when it is missing.
 // Throws EFileError for a folder or file that cannot be written (the files written before stay
 // whole).
-void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language);
+void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language,
+                       const VadiLanguage::TWriteOptions& options);
 
 }  // namespace VadiLanguage::lngtool

@@ -18,10 +18,11 @@
 namespace VadiLanguage::lngtool {
 
 std::string ReadDecodedFile(const std::string& path) {
-  const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(path);
-  if (!stamp.Exists) throw EFileError(path, 0, std::string(MissingFileReason));
-  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, std::string(NotRegularFileReason));
-  return VadiLanguage::DecodeText(VadiLanguage::ReadFileBytes(path));
+  try {
+    return VadiLanguage::DecodeText(ReadWholeFile(path));
+  } catch (const EUnreadableFile& error) {
+    throw EFileError(error.File, 0, error.Reason);
+  }
 }
 
 std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names) {

@@ -57,7 +57,7 @@ class TToolForms {
 };
 
 // The bytes of a file the tool reads as text, decoded to UTF-8 as the translator decodes them.
-// Raises EFileError when it is missing or is not a regular file.
+// Raises EFileError when it is missing, is not a regular file or cannot be read.
 std::string ReadDecodedFile(const std::string& path);
 
 }  // namespace VadiLanguage::lngtool

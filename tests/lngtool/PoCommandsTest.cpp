@@ -191,6 +191,9 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
        ": error: the catalogue is in ISO-8859-1; convert it first: msgconv --to-code=UTF-8"},
       {"not UTF-8", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\xE9\"\n", ":6: error: not UTF-8 text"},
       {"NUL bytes", std::string(100, '\0'), ":1: error: holds a NUL byte"},
+      {"an empty file", "", ": error: not a gettext catalogue: it has no header entry"},
+      {"blank lines", "\n\n\r\n\n", ": error: not a gettext catalogue: it has no header entry"},
+      {"comments alone", "# Translators\n#, fuzzy\n#. a note\n", ": error: not a gettext catalogue: it has no header entry"},
   };
   const std::string existing = Files.Write("existing.lng", "[Custom]\nkept=as it was\n");
   for (const Row& row : rows) {
@@ -204,6 +207,30 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
     }
     EXPECT_EQ(VadiLanguage::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
     EXPECT_FALSE(VadiLanguage::StampFile(Files.Path("new.lng")).Exists);
+  }
+}
+
+TEST_F(PoCommandsTest, ACatalogueWithoutATranslationDoesNotEmptyAFileThatHasSome) {
+  const std::string catalogue = Files.Write(
+      "de.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+               "msgctxt \"[Custom]a\"\nmsgid \"A\"\nmsgstr \"\"\n\n#, fuzzy\nmsgctxt \"[Custom]b\"\nmsgid \"B\"\nmsgstr \"Be\"\n");
+  const std::string imported = "[Custom]\n;? a=A\n;? b=B\n";
+  const std::string translated = Files.Write("translated.lng", "[Custom]\na=Ah\n\n[Translations]\nfrmMain.Caption=Haupt\n");
+  const TToolRun refused = Import(catalogue, translated);
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Err, "lngtool po import: " + translated + ": error: " + catalogue +
+                             " holds no translation, and the file's 2 would all be gone: left as it was (--force writes it "
+                             "all the same)\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(translated), "[Custom]\na=Ah\n\n[Translations]\nfrmMain.Caption=Haupt\n");
+  EXPECT_EQ(RunLngtool({"po", "import", catalogue, "-o", translated, "--force"}).Err, "");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(translated), imported);
+
+  // Nothing to lose: a file without translations of its own, or none at all.
+  const std::string untranslated = Files.Write("untranslated.lng", "[Custom]\n;? a=A\nempty=\n");
+  for (const std::string& output : {untranslated, Files.Path("new.lng")}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(Import(catalogue, output).Err, "");
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(output), imported);
   }
 }
 

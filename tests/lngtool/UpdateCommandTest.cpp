@@ -78,8 +78,8 @@ TEST_F(UpdateCommandTest, AFileThatCannotBeUpdatedIsLeftAsItWas) {
     std::string message;  // what the error says after the file's name
   };
   const Row rows[] = {
-      {"a read-only file", "[Translations]\nb=x\n", 0444, 0755, ": the file is read-only (left as it was)\n"},
-      {"a read-only folder", "[Translations]\nb=x\n", 0644, 0555, ": the folder "},
+      {"a read-only file", "[Translations]\nb=x\n", 0444, 0755, ": error: the file is read-only (left as it was)\n"},
+      {"a read-only folder", "[Translations]\nb=x\n", 0644, 0555, ": error: the folder "},
       {"a NUL byte", std::string("[Translations]\nb=x\n\nc=\0\n", 24), 0644, 0755, ":4: error: holds a NUL byte"},
       {"Latin-1", "[Translations]\nb=Gr\xF6\xDF" "e\n", 0644, 0755, ":2: error: not UTF-8 text"},
       {"UTF-16 cut in half", std::string("\xFF\xFE[\0T\0", 7), 0644, 0755, ": not valid UTF-16 LE"},

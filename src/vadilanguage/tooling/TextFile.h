@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/FileText.h"
 
 namespace VadiLanguage {
@@ -31,40 +32,29 @@ std::optional<TTextFault> FindTextFault(std::string_view text);
 inline constexpr std::string_view MissingFileReason = "cannot read the file: it does not exist";
 inline constexpr std::string_view NotRegularFileReason = "cannot read the file: it is not a regular file";
 
-// Reads a text file through the core's reader and decoder. Throws with a message that names the
-// file (and the line, for text that is not UTF-8 or holds a NUL byte) when it is missing, not a
-// regular file, unreadable, or no text.
+// A file that cannot be read: which one, and why in the words above, or "cannot read the file: "
+// and the system's reason. The message is "PATH: error: REASON".
+class EUnreadableFile : public VadiLanguage::Exception {
+ public:
+  EUnreadableFile(std::string file, std::string reason);
+  std::string File;
+  std::string Reason;
+};
+
+// The bytes of a regular file, read whole through the core's reader. Throws EUnreadableFile when
+// it is missing, not a regular file, or cannot be read: a read that fails halfway gives its error,
+// never the part read so far.
+std::string ReadWholeFile(const std::string& path);
+
+// The text file of bytes read from path: decoded as the translator decodes them and checked.
+// Throws with a message that names the file (and the line, for text that is not UTF-8 or holds a
+// NUL byte) when the bytes are no text.
+TTextFile TextFileOf(const std::string& path, std::string bytes);
+
+// ReadWholeFile, then TextFileOf.
 TTextFile ReadTextFile(const std::string& path);
 
 // The 1-based line of the byte at offset, counted as the INI reader counts lines.
 size_t LineOfOffset(std::string_view text, size_t offset);
-
-// A file written in place of another at once or not at all: the bytes go to a temporary file in
-// the same folder, which Commit flushes to disk and renames over the target, with the target's
-// permissions when it exists (else the ones a new file gets). Without Commit the temporary file
-// is removed and the target is left as it was.
-class TAtomicFile {
- public:
-  // Throws when the folder cannot take a new file, or the target is a file one must not write
-  // (no write permission, also for the superuser, who could replace it all the same).
-  explicit TAtomicFile(std::string target);
-  ~TAtomicFile();
-  TAtomicFile(const TAtomicFile&) = delete;
-  TAtomicFile& operator=(const TAtomicFile&) = delete;
-
-  // Where to write before Commit; writers that take a file name (libgettextpo's) write here.
-  const std::string& TemporaryPath() const { return FTemporary; }
-  void Write(std::string_view bytes);
-  void Commit();
-
- private:
-  std::string FTarget;
-  std::string FTemporary;
-  int FDescriptor = -1;
-  bool FCommitted = false;
-};
-
-// Writes bytes over path atomically (TAtomicFile).
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace VadiLanguage
