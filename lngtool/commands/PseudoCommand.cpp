@@ -1,8 +1,8 @@
 #include <charconv>
 
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/WrittenFile.h"
-#include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/tooling/PseudoLanguage.h"
 #include "vadilanguage/tooling/TextFile.h"
 
@@ -11,18 +11,21 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {"--template", "", TOptionSpec::TKind::Value},
-    {"--rtl", "", TOptionSpec::TKind::Flag},
-    {"--expand", "", TOptionSpec::TKind::Value},
-    {"--separator", "", TOptionSpec::TKind::Value},
-    {"-o", "--output", TOptionSpec::TKind::Value},
+    {.Name = "--template", .Kind = TOptionSpec::TKind::Value, .Value = "T.lng",
+     .Help = "the template (needed): lngtool extract writes it"},
+    {.Name = "--rtl", .Kind = TOptionSpec::TKind::Flag,
+     .Help = "right to left: each text also wrapped in the right-to-left override marks U+202E ... U+202C, "
+             "and the forms laid out from the right"},
+    {.Name = "--expand", .Kind = TOptionSpec::TKind::Value, .Value = "PERCENT",
+     .Help = "how much longer each text is made (0 to 300; 35 unless given)"},
+    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
+     .Help = "where list values (Lines, Items) are cut, each line a text of its own ('|' unless given)"},
+    {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "FILE",
+     .Help = "the pseudo-language file to write (needed); replaced at once, never half written"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool pseudo --template T.lng [--rtl] [--expand PERCENT] [--separator SEP] -o FILE.lng\n"
-    "                     [--break-hard-links]\n"
-    "\n"
+constexpr std::string_view Description =
     "Writes a pseudo-language: every text of the template changed the way pseudo-localization\n"
     "changes it, so that a program run in it shows at a glance what translators will meet:\n"
     "  Save  ->  [Şȧṽḗ o]\n"
@@ -36,23 +39,9 @@ constexpr std::string_view Help =
     "The file's [Language] is Code=en-XA (Code=ar-XB and Direction=RightToLeft with --rtl); a plural\n"
     "text gets every form that language needs. Left out, so that the program keeps its own: keys\n"
     "whose designed text is empty, and the properties of Qt widgets that hold what the program\n"
-    "parses rather than prose (shortcut, styleSheet, inputMask, displayFormat, format).\n"
-    "\n";
-
-constexpr std::string_view OptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --template T.lng       the template (needed): lngtool extract writes it\n"
-    "  --rtl                  right to left: each text also wrapped in the right-to-left override\n"
-    "                         marks U+202E ... U+202C, and the forms laid out from the right\n"
-    "  --expand PERCENT       how much longer each text is made (0 to 300; 35 unless given)\n"
-    "  --separator SEP        where list values (Lines, Items) are cut, each line a text of its own\n"
-    "                         ('|' unless given)\n"
-    "  -o, --output FILE      the pseudo-language file to write (needed); replaced at once, never half\n"
-    "                         written\n";
+    "parses rather than prose (shortcut, styleSheet, inputMask, displayFormat, format).\n";
 
 constexpr std::string_view Closing =
-    "\n"
     "Exit status: 0 when written, 1 when the template cannot be read or the file not written, 2 for\n"
     "a usage error.\n"
     "Example: lngtool pseudo --template template.lng -o pseudo.lng\n";
@@ -60,7 +49,7 @@ constexpr std::string_view Closing =
 int RunPseudo(const TCommandLine& arguments, TToolOutput& output) {
   if (!arguments.Positional().empty())
     throw EUsageError("pseudo takes no language file: it writes one from --template, with -o");
-  if (!arguments.Has("-o")) throw EUsageError("-o FILE.lng is needed: the file to write");
+  const std::string file = OutputFile(arguments, "FILE.lng");
   TPseudoOptions options;
   options.RightToLeft = arguments.Has("--rtl");
   if (arguments.Has("--separator")) options.Separator = arguments.Value("--separator");
@@ -71,16 +60,24 @@ int RunPseudo(const TCommandLine& arguments, TToolOutput& output) {
       throw EUsageError("--expand takes a percentage from 0 to 300, not '" + value + "'");
   }
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
-  WriteFileAtomically(arguments.Value("-o"), PseudoLanguageText(*templateFile, options), WriteOptionsOf(arguments, output));
+  WriteFileAtomically(file, PseudoLanguageText(*templateFile, options), WriteOptionsOf(arguments, output));
   return 0;
 }
 
 }  // namespace
 
 const TCommand& PseudoCommand() {
-  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(Closing);
-  static const TCommand command{"pseudo", "write a pseudo-language from a template, to try the program in", help, Options, RunPseudo};
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "pseudo",
+      .Summary = "write a pseudo-language from a template, to try the program in",
+      .Usage = "lngtool pseudo --template T.lng [--rtl] [--expand PERCENT] [--separator SEP] -o FILE.lng\n"
+               "                     [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .Run = RunPseudo,
+  };
   return command;
 }
 

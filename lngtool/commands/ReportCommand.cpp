@@ -7,9 +7,9 @@
 #include "lngtool/forms/PictureFiles.h"
 #include "lngtool/forms/ProgramForms.h"
 #include "lngtool/forms/ToolForms.h"
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/WrittenFile.h"
-#include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
@@ -24,18 +24,21 @@ namespace {
 using VadiLanguage::TIniDocument;
 
 constexpr TOptionSpec Options[] = {
-    {"--template", "", TOptionSpec::TKind::Value},
-    {"--forms", "", TOptionSpec::TKind::List},
-    {"--ui", "", TOptionSpec::TKind::List},
-    {"--separator", "", TOptionSpec::TKind::Value},
-    {"-o", "--output", TOptionSpec::TKind::Value},
+    {.Name = "--template", .Kind = TOptionSpec::TKind::Value, .Value = "T.lng",
+     .Help = "the template (needed): the keys and their designed texts"},
+    {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
+     .Help = "the program's stored form descriptions"},
+    {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
+     .Help = "the program's Qt Designer forms, instead of --forms"},
+    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
+     .Help = "where list values (Lines, Items) are cut, as for lngtool check"},
+    {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "DIR",
+     .Help = "the folder to write to (needed), made when it is missing; each page is replaced at once, never "
+             "half written"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool report --template T.lng [--forms FORM.dfm... | --ui FORM.ui...] -o DIR FILE.lng...\n"
-    "                     [--break-hard-links]\n"
-    "\n"
+constexpr std::string_view Description =
     "Writes one page per language file, DIR/NAME.html (german.lng gives german.html), for a\n"
     "translator or a reviewer to open in a browser: static HTML with its pictures inside it, no\n"
     "script and nothing from the network, so that it can be mailed or kept as it is.\n"
@@ -48,21 +51,9 @@ constexpr std::string_view Help =
     "The states: translated, identical (the designed text itself), to review, missing (absent,\n"
     "empty or only a ';?' line), does not fit (its control has not the room), error (the program\n"
     "refuses the entry, or it reaches nothing). Without --forms or --ui the page has no pictures\n"
-    "and the checks that need forms are not made.\n"
-    "\n";
-
-constexpr std::string_view OptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --template T.lng       the template (needed): the keys and their designed texts\n"
-    "  --forms FORM.dfm...    the program's stored form descriptions\n"
-    "  --ui FORM.ui...        the program's Qt Designer forms, instead of --forms\n"
-    "  --separator SEP        where list values (Lines, Items) are cut, as for lngtool check\n"
-    "  -o, --output DIR       the folder to write to (needed), made when it is missing; each page is\n"
-    "                         replaced at once, never half written\n";
+    "and the checks that need forms are not made.\n";
 
 constexpr std::string_view Closing =
-    "\n"
     "Exit status: 0 when every page is written (whatever the files hold: the pages say it), 1 when\n"
     "a form, the template or a file cannot be read or a page cannot be written, 2 for a usage error.\n"
     "Example: lngtool report --template template.lng --forms Main.dfm -o report german.lng\n";
@@ -166,7 +157,7 @@ TReportPage PageOf(const std::string& file, const TIniDocument& document, const 
 int RunReport(const TCommandLine& arguments, TToolOutput& output) {
   if (!arguments.Has("-o")) throw EUsageError("-o DIR is needed: the folder to write the pages to");
   if (arguments.Positional().empty()) throw EUsageError("no language file to report on");
-  TFindings problems;
+  TFindings& problems = output.Findings;
   std::unique_ptr<TProgramForms> forms;
   if (arguments.Has("--forms") || arguments.Has("--ui")) forms = std::make_unique<TProgramForms>(arguments, problems, true);
   const std::unique_ptr<TIniDocument> templateFile = ReadTemplate(arguments);
@@ -178,13 +169,12 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
     std::optional<TIniDocument> document;
     TFindings findings;
     try {
-      std::string text = ReadDecodedFile(file);
+      TTextFile text = ReadDecodedFile(file);
       // As check says it: the translator reads such a file all the same.
-      if (const std::optional<TTextFault> fault = FindTextFault(text))
-        findings.Error(file, static_cast<uint32_t>(fault->Line), fault->Message);
-      document.emplace(std::move(text));
+      if (text.Fault) findings.Error(file, static_cast<uint32_t>(text.Fault->Line), text.Fault->Message);
+      document.emplace(std::move(text.Text));
     } catch (const EFileError& failed) {
-      problems.Error(failed.File, failed.Line, failed.Message());
+      problems.Add(failed);
       continue;
     }
     std::vector<TWindowPictures> windows;
@@ -198,16 +188,24 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
     WriteFileAtomically(page, ReportHtml(PageOf(file, *document, *templateFile, findings.All(), windows)), WriteOptionsOf(arguments, output));
     output.Out << page << '\n';
   }
-  PrintText(problems.All(), output.Err);
-  return problems.HasErrors() ? 1 : 0;
+  return 0;
 }
 
 }  // namespace
 
 const TCommand& ReportCommand() {
-  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(Closing);
-  static const TCommand command{"report", "write a page per language file for a browser: pictures, states, findings", help, Options, RunReport};
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "report",
+      .Summary = "write a page per language file for a browser: pictures, states, findings",
+      .Usage = "lngtool report --template T.lng [--forms FORM.dfm... | --ui FORM.ui...] -o DIR FILE.lng...\n"
+               "                     [--separator SEP] [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .LoadsForms = [](const TCommandLine& arguments) { return arguments.Has("--forms") || arguments.Has("--ui"); },
+      .Run = RunReport,
+  };
   return command;
 }
 

@@ -8,24 +8,28 @@
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
 
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {"--forms", "", TOptionSpec::TKind::List},
-    {"--ui", "", TOptionSpec::TKind::List},
-    {"--separator", "", TOptionSpec::TKind::Value},
-    {"--highlight", "", TOptionSpec::TKind::Value},
-    {"-o", "--output", TOptionSpec::TKind::Value},
+    {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
+     .Help = "the program's stored form descriptions"},
+    {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
+     .Help = "the program's Qt Designer forms, instead of --forms"},
+    {.Name = "--highlight", .Kind = TOptionSpec::TKind::Value, .Value = "KEY",
+     .Help = "frame the control that KEY writes in every picture it shows in"},
+    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
+     .Help = "where list values (Lines, Items) are cut, as for lngtool check"},
+    {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "DIR",
+     .Help = "the folder to write to (needed), made when it is missing; each file is replaced at once, never "
+             "half written"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool shots --forms FORM.dfm... | --ui FORM.ui... [--highlight KEY] -o DIR [FILE.lng]\n"
-    "                    [--break-hard-links]\n"
-    "\n"
+constexpr std::string_view Description =
     "Renders every form of the program off screen, as the program shows it in the language file\n"
     "(or as designed, without one), and writes for each a picture and where every text shows in it:\n"
     "  DIR/frmMain.png         the window under a strip with its title, its menu bar included\n"
@@ -40,21 +44,9 @@ constexpr std::string_view Help =
     "The forms are loaded as lngtool check loads them: stored form descriptions with the class\n"
     "library, Qt Designer forms with Qt's loader, laid out at their designed size. A form that\n"
     "cannot be loaded is an error; the others are still rendered. An entry the program would refuse\n"
-    "is an error too, and the pictures show the file as applying it leaves the forms.\n"
-    "\n";
-
-constexpr std::string_view OptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --forms FORM.dfm...    the program's stored form descriptions\n"
-    "  --ui FORM.ui...        the program's Qt Designer forms, instead of --forms\n"
-    "  --highlight KEY        frame the control that KEY writes in every picture it shows in\n"
-    "  --separator SEP        where list values (Lines, Items) are cut, as for lngtool check\n"
-    "  -o, --output DIR       the folder to write to (needed), made when it is missing; each file is\n"
-    "                         replaced at once, never half written\n";
+    "is an error too, and the pictures show the file as applying it leaves the forms.\n";
 
 constexpr std::string_view Closing =
-    "\n"
     "Exit status: 0 when every picture is written, 1 when a form or the file cannot be read, an\n"
     "entry is refused or a picture cannot be written, 2 for a usage error.\n"
     "Example: lngtool shots --forms Main.dfm --highlight frmMain.btnClick.Caption -o shots german.lng\n";
@@ -71,22 +63,21 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
   if (!arguments.Has("-o")) throw EUsageError("-o DIR is needed: the folder to write the pictures to");
   if (arguments.Positional().size() > 1)
     throw EUsageError("give one language file at most, not " + std::to_string(arguments.Positional().size()));
-  TFindings findings;
+  TFindings& findings = output.Findings;
   TProgramForms forms(arguments, findings, true);
   if (!arguments.Has("--forms") && !arguments.Has("--ui"))
     throw EUsageError("shots renders the program's forms: name them with --forms or --ui");
   const std::string language = arguments.Positional().empty() ? std::string() : arguments.Positional().front();
-  int status = 0;
   if (!language.empty()) {
     try {
-      const VadiLanguage::TIniDocument document(ReadDecodedFile(language));
+      const VadiLanguage::TIniDocument document(ReadDecodedFile(language).Text);
       // What applying the file refuses is said; the check's other findings are not the pictures' business.
       TFindings applied;
       forms.Check(language, document, nullptr, false, applied);
       for (const TFinding& finding : applied.All())
         if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
     } catch (const EFileError& error) {
-      findings.Error(error.File, error.Line, error.Message());
+      findings.Add(error);
     }
   } else {
     forms.ShowDesigned();
@@ -106,17 +97,24 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
   for (const TWindowPictures& window : windows)
     for (const TPicture& picture : window.Pictures)
       output.Out << (std::filesystem::path(folder) / PictureFileName(picture)).string() << '\n';
-  PrintText(findings.All(), output.Err);
-  if (findings.HasErrors()) status = 1;
-  return status;
+  return 0;
 }
 
 }  // namespace
 
 const TCommand& ShotsCommand() {
-  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(Closing);
-  static const TCommand command{"shots", "render the forms off screen, in a language: pictures and where each text shows", help, Options, RunShots};
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "shots",
+      .Summary = "render the forms off screen, in a language: pictures and where each text shows",
+      .Usage = "lngtool shots --forms FORM.dfm... | --ui FORM.ui... [--highlight KEY] -o DIR [FILE.lng]\n"
+               "                    [--separator SEP] [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .LoadsForms = AlwaysLoadsForms,
+      .Run = RunShots,
+  };
   return command;
 }
 

@@ -66,7 +66,7 @@ TProgramForms::TProgramForms(const TCommandLine& arguments, TFindings& findings,
   if (arguments.Has("--ui") && arguments.Values("--ui").empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
   const auto broken = [&](const EFileError& error) {
     if (!skipBroken) throw error;
-    findings.Error(error.File, error.Line, error.Message());
+    findings.Add(error);
   };
   for (const std::string& file : arguments.Values("--forms")) try {
       FFormFiles.push_back(ReadFormFiles(std::span(&file, 1)).front());
@@ -84,8 +84,9 @@ TProgramForms::TProgramForms(const TCommandLine& arguments, TFindings& findings,
       Reload();
       break;
     } catch (const EFileError& error) {
-      const size_t erased = std::erase_if(FFormFiles, [&](const TFormFile& form) { return form.Name == error.File; }) +
-                            std::erase(FDesignerFiles, error.File);
+      const std::string& file = error.Findings().front().File;
+      const size_t erased = std::erase_if(FFormFiles, [&](const TFormFile& form) { return form.Name == file; }) +
+                            std::erase(FDesignerFiles, file);
       if (erased == 0) throw;
       broken(error);
     }

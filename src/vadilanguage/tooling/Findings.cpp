@@ -1,8 +1,8 @@
 #include "vadilanguage/tooling/Findings.h"
 
-#include "vadilanguage/tooling/JsonString.h"
-
 #include <algorithm>
+
+#include "vadilanguage/tooling/JsonString.h"
 
 namespace VadiLanguage {
 
@@ -10,6 +10,24 @@ namespace {
 
 std::string_view SeverityName(TFinding::TSeverity severity) {
   return severity == TFinding::TSeverity::Error ? "error" : "warning";
+}
+
+void AppendText(const TFinding& finding, std::string& block) {
+  block += finding.File;
+  if (finding.Line > 0) block += ':' + std::to_string(finding.Line);
+  block += ": ";
+  block += SeverityName(finding.Severity);
+  block += ": ";
+  block += finding.Message;
+}
+
+std::string TextOf(const std::vector<TFinding>& findings) {
+  std::string text;
+  for (const TFinding& finding : findings) {
+    if (!text.empty()) text += '\n';
+    AppendText(finding, text);
+  }
+  return text;
 }
 
 }  // namespace
@@ -27,21 +45,30 @@ void TFindings::Warning(const std::string& file, uint32_t line, std::string mess
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
 }
 
+void TFindings::Add(const EFileError& error) {
+  for (const TFinding& finding : error.Findings()) {
+    FAll.push_back(finding);
+    if (finding.Severity == TFinding::TSeverity::Error) ++FErrors;
+  }
+}
+
 void TFindings::SortFrom(size_t first) {
   std::stable_sort(FAll.begin() + static_cast<std::ptrdiff_t>(std::min(first, FAll.size())), FAll.end(),
                    [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
 }
 
+EFileError::EFileError(std::string file, uint32_t line, std::string message)
+    : EFileError(std::vector<TFinding>{{std::move(file), line, TFinding::TSeverity::Error, std::move(message)}}) {}
+
+EFileError::EFileError(std::vector<TFinding> findings)
+    : VadiLanguage::Exception(TextOf(findings)),
+      FFindings(std::make_shared<const std::vector<TFinding>>(std::move(findings))) {}
+
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out) {
   // Written a block at a time: standard error writes each piece at once otherwise.
   std::string block;
   for (const TFinding& finding : findings) {
-    block += finding.File;
-    if (finding.Line > 0) block += ':' + std::to_string(finding.Line);
-    block += ": ";
-    block += SeverityName(finding.Severity);
-    block += ": ";
-    block += finding.Message;
+    AppendText(finding, block);
     block += '\n';
     if (block.size() >= 1 << 16) {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
@@ -52,22 +79,35 @@ void PrintText(const std::vector<TFinding>& findings, std::ostream& out) {
 }
 
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
-  out << '[';
+  std::string block = "[";
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& finding = findings[i];
-    out << (i == 0 ? "\n  " : ",\n  ") << "{\"file\": ";
-    out << JsonString(finding.File);
-    out << ", \"line\": " << finding.Line << ", \"severity\": \"" << SeverityName(finding.Severity)
-        << "\", \"message\": ";
-    out << JsonString(finding.Message);
+    block += i == 0 ? "\n  {\"file\": " : ",\n  {\"file\": ";
+    AppendJsonString(block, finding.File);
+    block += ", \"line\": " + std::to_string(finding.Line) + ", \"severity\": \"";
+    block += SeverityName(finding.Severity);
+    block += "\", \"message\": ";
+    AppendJsonString(block, finding.Message);
     if (const std::optional<TFitMeasure>& fit = finding.Fit) {
-      out << ", \"fit\": {\"key\": " << JsonString(fit->Key) << ", \"text\": " << JsonString(fit->Text)
-          << ", \"needed\": " << fit->Needed << ", \"available\": " << fit->Available
-          << ", \"font\": " << JsonString(fit->Font) << ", \"fontAsked\": " << JsonString(fit->FontAsked) << '}';
+      block += ", \"fit\": {\"key\": ";
+      AppendJsonString(block, fit->Key);
+      block += ", \"text\": ";
+      AppendJsonString(block, fit->Text);
+      block += ", \"needed\": " + std::to_string(fit->Needed) + ", \"available\": " + std::to_string(fit->Available);
+      block += ", \"font\": ";
+      AppendJsonString(block, fit->Font);
+      block += ", \"fontAsked\": ";
+      AppendJsonString(block, fit->FontAsked);
+      block += '}';
     }
-    out << '}';
+    block += '}';
+    if (block.size() >= 1 << 16) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
-  out << (findings.empty() ? "]\n" : "\n]\n");
+  block += findings.empty() ? "]\n" : "\n]\n";
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 }  // namespace VadiLanguage
