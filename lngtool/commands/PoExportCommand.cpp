@@ -23,12 +23,9 @@ constexpr TOptionSpec Options[] = {
              "translator:\n"
              "  #. shown in DIR/frmMain.png at 264,218, 177 × 25 px\n"
              "(or why it shows in none); needs the forms, --forms or --ui"},
-    {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
-     .Help = "the program's stored form descriptions, for --shots"},
-    {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
-     .Help = "the program's Qt Designer forms, for --shots"},
-    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
-     .Help = "where list values are cut in the forms, as for check"},
+    FormsOption,
+    DesignerFormsOption,
+    FormsSeparatorOption,
 };
 
 constexpr std::string_view Description =

@@ -26,12 +26,9 @@ using VadiLanguage::TIniDocument;
 constexpr TOptionSpec Options[] = {
     {.Name = "--template", .Kind = TOptionSpec::TKind::Value, .Value = "T.lng",
      .Help = "the template (needed): the keys and their designed texts"},
-    {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
-     .Help = "the program's stored form descriptions"},
-    {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
-     .Help = "the program's Qt Designer forms, instead of --forms"},
-    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
-     .Help = "where list values (Lines, Items) are cut, as for lngtool check"},
+    FormsOption,
+    DesignerFormsOption,
+    FormsSeparatorOption,
     {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "DIR",
      .Help = "the folder to write to (needed), made when it is missing; each page is replaced at once, never "
              "half written"},
@@ -162,9 +159,7 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Has("--forms") || arguments.Has("--ui")) forms = std::make_unique<TProgramForms>(arguments, problems, true);
   const std::unique_ptr<TIniDocument> templateFile = ReadTemplate(arguments);
   const std::filesystem::path folder = arguments.Value("-o");
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw VadiLanguage::Exception(folder.string() + ": error: cannot create the folder: " + error.message());
+  MakeOutputFolder(folder.string());
   for (const std::string& file : arguments.Positional()) {
     std::optional<TIniDocument> document;
     TFindings findings;
@@ -185,7 +180,14 @@ int RunReport(const TCommandLine& arguments, TToolOutput& output) {
       CheckLanguageFile(file, *document, {.Template = templateFile.get()}, findings);
     }
     const std::string page = (folder / (std::filesystem::path(file).stem().string() + ".html")).string();
-    WriteFileAtomically(page, ReportHtml(PageOf(file, *document, *templateFile, findings.All(), windows)), WriteOptionsOf(arguments, output));
+    // A page that cannot be written is said, and the other files' pages are still written.
+    try {
+      WriteFileAtomically(page, ReportHtml(PageOf(file, *document, *templateFile, findings.All(), windows)),
+                          WriteOptionsOf(arguments, output));
+    } catch (const EFileError& failed) {
+      problems.Add(failed);
+      continue;
+    }
     output.Out << page << '\n';
   }
   return 0;

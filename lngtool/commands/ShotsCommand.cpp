@@ -4,6 +4,7 @@
 #include "lngtool/forms/PictureFiles.h"
 #include "lngtool/forms/ProgramForms.h"
 #include "lngtool/forms/ToolForms.h"
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -15,14 +16,11 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
-     .Help = "the program's stored form descriptions"},
-    {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
-     .Help = "the program's Qt Designer forms, instead of --forms"},
+    FormsOption,
+    DesignerFormsOption,
     {.Name = "--highlight", .Kind = TOptionSpec::TKind::Value, .Value = "KEY",
      .Help = "frame the control that KEY writes in every picture it shows in"},
-    {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",
-     .Help = "where list values (Lines, Items) are cut, as for lngtool check"},
+    FormsSeparatorOption,
     {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "DIR",
      .Help = "the folder to write to (needed), made when it is missing; each file is replaced at once, never "
              "half written"},

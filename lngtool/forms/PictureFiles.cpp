@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/tooling/JsonString.h"
@@ -92,9 +93,7 @@ std::unordered_map<std::string, std::string, VadiLanguage::TTextHash, VadiLangua
 
 void WritePictureFiles(const std::vector<TWindowPictures>& windows, const std::string& folder, const std::string& language,
                        const VadiLanguage::TWriteOptions& options) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) throw VadiLanguage::Exception(folder + ": error: cannot create the folder: " + error.message());
+  MakeOutputFolder(folder);
   for (const TWindowPictures& window : windows)
     for (const TPicture& picture : window.Pictures) {
       const std::string path = (std::filesystem::path(folder) / PictureFileName(picture)).string();

@@ -101,10 +101,15 @@ TEST_F(ReportCommandTest, EachKeyInItsStateWithItsFindingsAndItsControlOutlined)
 
 TEST_F(ReportCommandTest, AFileThatCannotBeReadIsSaidAndTheOthersAreWritten) {
   const std::string good = Files.Write("french.lng", "[Translations]\nfrmMain.Caption=Démo\n");
+  const std::string blocked = Files.Write("german.lng", "[Translations]\nfrmMain.Caption=Demo\n");
   const std::string folder = Files.Path("report");
-  const TToolRun run = RunLngtool({"report", "--template", Template, "-o", folder, Files.Path("none.lng"), good});
+  // A folder where german's page would go: that page cannot be written.
+  std::filesystem::create_directories(folder + "/german.html");
+  const TToolRun run = RunLngtool({"report", "--template", Template, "-o", folder, Files.Path("none.lng"), blocked, good});
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find(Files.Path("none.lng") + ": error: "), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find(folder + "/german.html: error: "), std::string::npos) << run.Err;
+  EXPECT_TRUE(std::filesystem::is_empty(folder + "/german.html"));
   const std::string html = Read(folder + "/french.html");
   EXPECT_EQ(RowState(html, "frmMain.Caption"), "translated");
   EXPECT_EQ(html.find("<img"), std::string::npos);  // no forms, no pictures
