@@ -31,6 +31,9 @@ class TDesignerWindows : public TEntryApplier {
 
   std::string Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
 
+  // The windows, in the order of the files.
+  const std::vector<std::unique_ptr<QWidget>>& Windows() const { return FWindows; }
+
  private:
   std::vector<std::unique_ptr<QWidget>> FWindows;
   std::unique_ptr<VadiLanguage::TQtEntryCheck> FCheck;

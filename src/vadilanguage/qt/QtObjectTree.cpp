@@ -50,6 +50,10 @@ QObject* TQtObjectTree::FindDescendant(const QObject& root, std::string_view nam
   return nullptr;
 }
 
+bool TQtObjectTree::CanBeNamed(std::string_view name) {
+  return !name.empty() && name.find('.') == std::string_view::npos && TrimView(name).size() == name.size();
+}
+
 QObject* TQtObjectTree::FindBelow(const QObject& node, std::string_view name) {
   if (QObject* found = FindDescendant(node, name)) return found;
   return qobject_cast<const QDialogButtonBox*>(&node) != nullptr ? StandardButton(node, name) : nullptr;

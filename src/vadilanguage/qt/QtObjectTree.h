@@ -62,6 +62,8 @@ class TQtObjectTree {
   // when the box has none of it.
   static QObject* StandardButton(const QObject& box, std::string_view role);
   static bool NameIs(const QObject& object, std::string_view name);
+  // Whether a path can give the name: not empty, no dot in it, no blank at either end.
+  static bool CanBeNamed(std::string_view name);
 
  private:
   struct TIndex {

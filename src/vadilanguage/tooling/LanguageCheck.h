@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,11 @@ struct TCheckContext {
 // The program's own check (the one below, WidgetTranslator::checkLanguageFile) reaches them.
 void CheckLanguageFile(const std::string& fileName, const VadiLanguage::TIniDocument& document, const TCheckContext& context,
                        TFindings& findings);
+
+// fileName as the translators read it, for a check: a NUL byte or text that is not UTF-8 is an error
+// in findings at its line, and the rest is still read, since a translator applies such a file all
+// the same. Throws EFileError when the file cannot be read (missing, not a regular file).
+std::unique_ptr<VadiLanguage::TIniDocument> ReadFileToCheck(const std::string& fileName, TFindings& findings);
 
 // Reads fileName as the translators do and checks it so: a file that cannot be read (missing, not a
 // regular file) is one error without a line; a NUL byte or text that is not UTF-8 is an error at
