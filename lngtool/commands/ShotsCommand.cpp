@@ -69,13 +69,11 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
   if (!language.empty()) {
     try {
       const VadiLanguage::TIniDocument document(ReadDecodedFile(language).Text);
-      // What applying the file refuses is said; the check's other findings are not the pictures' business.
-      TFindings applied;
-      forms.Check(language, document, nullptr, false, applied);
-      for (const TFinding& finding : applied.All())
-        if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+      forms.Apply(language, document, findings);
     } catch (const EFileError& error) {
+      // Pictures of the forms as designed, under the name of a file they do not show, would mislead.
       findings.Add(error);
+      return 1;
     }
   } else {
     forms.ShowDesigned();
