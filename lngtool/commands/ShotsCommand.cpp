@@ -42,7 +42,8 @@ constexpr std::string_view Description =
     "The forms are loaded as lngtool check loads them: stored form descriptions with the class\n"
     "library, Qt Designer forms with Qt's loader, laid out at their designed size. A form that\n"
     "cannot be loaded is an error; the others are still rendered. An entry the program would refuse\n"
-    "is an error too, and the pictures show the file as applying it leaves the forms.\n";
+    "is an error too, and the pictures show the file as applying it leaves the forms. A language\n"
+    "file that cannot be read is an error, and no picture is written.\n";
 
 constexpr std::string_view Closing =
     "Exit status: 0 when every picture is written, 1 when a form or the file cannot be read, an\n"
