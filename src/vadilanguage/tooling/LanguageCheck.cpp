@@ -372,7 +372,7 @@ class TFileCheck {
         const auto line = FCaptionLines.find(component);
         auto [group, added] = groups.try_emplace(parent);
         if (added) order.push_back(parent);
-        group->second.push_back({OwnershipPath(*component), VadiLanguage::GetStrProp(*component, *caption),
+        group->second.push_back({VadiLanguage::ComponentPath(*component), VadiLanguage::GetStrProp(*component, *caption),
                                  line == FCaptionLines.end() ? 0 : line->second});
       }
       for (const TComponent* parent : order)
