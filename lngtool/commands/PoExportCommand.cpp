@@ -36,7 +36,11 @@ constexpr std::string_view Description =
     "  msgid    the designed text, from the template\n"
     "  msgstr   the file's translation; empty when the file has none (or only a ';?' line)\n"
     "  # ...    the comment lines just above the file's entry, as translator comments\n"
-    "The file's [Language] goes into the header: Code as Language, the others as X-Language-NAME.\n"
+    "The file's [Language] goes into the header: Code as Language in gettext's form (pt-BR as pt_BR,\n"
+    "sr-Latn as sr@latin), the others as X-Language-NAME. A [Custom] message whose designed text\n"
+    "has placeholders ({0}, {1}) is flagged python-brace-format, so that msgfmt --check and the\n"
+    "translation platforms refuse a translation whose placeholders differ from the msgid's (also\n"
+    "a plural form that spells the count out, which lngtool check only warns of).\n"
     "A key whose designed text is empty (the program builds its text at run time) has the key\n"
     "itself as msgid, since gettext keeps the empty msgid for the header, and the extracted\n"
     "comment '#. the program's text is not known; the msgid is the key'; import takes it back\n"
@@ -71,10 +75,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   // The forms in the file's language, their pictures beside the catalogue, each message told where.
   TFindings& findings = output.Findings;
   TProgramForms forms(arguments, findings, true);
-  TFindings applied;
-  forms.Check(path, document, nullptr, false, applied);
-  for (const TFinding& finding : applied.All())
-    if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+  forms.Apply(path, document, findings);
   const std::vector<TWindowPictures> windows = forms.Render(findings);
   const std::string folder = arguments.Value("--shots");
   WritePictureFiles(windows, folder, std::filesystem::path(path).filename().string(), options);

@@ -12,6 +12,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -70,14 +71,28 @@ class TUiReader {
   uint32_t LineNumber() const { return static_cast<uint32_t>(FXml.lineNumber()); }
   std::string Attribute(const char* name) const { return FromQString(FXml.attributes().value(QLatin1String(name)).toString()); }
 
+  // The comment and extracomment attributes of a <string> or <stringlist>, a line each.
+  std::vector<std::string> Comments() const {
+    std::vector<std::string> lines;
+    for (const char* name : {"comment", "extracomment"}) {
+      std::istringstream text(Attribute(name));
+      for (std::string line; std::getline(text, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
   // The value of a <property> or <attribute> that is text to translate: a <string> or a <stringlist>
   // not marked notr="true" (or marked, with anyText, which fixed then tells); none for any other.
-  std::optional<std::vector<std::string>> TextValue(bool& list, bool anyText = false, bool* fixed = nullptr) {
+  // comments, when given, receives the developer's notes on it.
+  std::optional<std::vector<std::string>> TextValue(bool& list, bool anyText = false, bool* fixed = nullptr,
+                                                    std::vector<std::string>* comments = nullptr) {
     std::optional<std::vector<std::string>> value;
     while (FXml.readNextStartElement()) {
       const bool notr = FXml.attributes().value(QLatin1String("notr")) == u"true";
       const bool translatable = anyText || !notr;
       if (fixed != nullptr) *fixed = notr;
+      if (translatable && comments != nullptr && (FXml.name() == u"string" || FXml.name() == u"stringlist")) *comments = Comments();
       if (FXml.name() == u"string") {
         const std::string text = FromQString(FXml.readElementText());
         if (translatable) value = std::vector<std::string>{text};
@@ -202,8 +217,10 @@ class TUiReader {
     bool sorted = false;
     int rowCount = 0;
     uint32_t itemsLine = 0, columnsLine = 0, rowsLine = 0;
-    const auto add = [&](const std::string& property, std::vector<std::string> lines, bool list, uint32_t line) {
-      if (reachable) FPending[pending].Texts.push_back({path + "." + property, std::move(lines), list, line, {}, {}, {}});
+    const auto add = [&](const std::string& property, std::vector<std::string> lines, bool list, uint32_t line,
+                         std::vector<std::string> comments = {}) {
+      if (reachable)
+        FPending[pending].Texts.push_back({path + "." + property, std::move(lines), list, line, {}, {}, {}, std::move(comments)});
     };
     while (FXml.readNextStartElement()) {
       const uint32_t line = LineNumber();
@@ -222,8 +239,9 @@ class TUiReader {
           }
         } else {
           bool list = false;
-          if (auto value = TextValue(list); value && !VadiLanguage::SameText(property, "objectName"))
-            add(property, std::move(*value), list, line);
+          std::vector<std::string> comments;
+          if (auto value = TextValue(list, false, nullptr, &comments); value && !VadiLanguage::SameText(property, "objectName"))
+            add(property, std::move(*value), list, line, std::move(comments));
         }
       } else if (element == u"attribute" && page != nullptr) {
         // The attributes of a page are its tab's.
@@ -231,13 +249,14 @@ class TUiReader {
         const char* property = attribute == "title" ? "TabText" : attribute == "toolTip" ? "TabToolTip"
                                : attribute == "whatsThis" ? "TabWhatsThis" : nullptr;
         bool list = false;
-        auto value = property != nullptr ? TextValue(list) : (FXml.skipCurrentElement(), std::nullopt);
+        std::vector<std::string> comments;
+        auto value = property != nullptr ? TextValue(list, false, nullptr, &comments) : (FXml.skipCurrentElement(), std::nullopt);
         if (!value || list || value->empty() || value->front().empty()) continue;
         if (attribute == "title") {
           page->Title = value->front();
           page->Line = line;
         }
-        add(property, std::move(*value), false, line);
+        add(property, std::move(*value), false, line, std::move(comments));
       } else if (element == u"item" && isLayout) {
         LayoutItem();
       } else if (element == u"item" && isTable) {

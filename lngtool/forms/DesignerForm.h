@@ -27,7 +27,10 @@ struct TDesignerForm {
     // key is written for.
     std::string LinePath;
     std::string LineProperty;
-    std::vector<bool> Fixed;
+    std::vector<bool> Fixed = {};
+    // The developer's notes for the translator: the comment and extracomment of the <string> (or
+    // <stringlist>), a line each.
+    std::vector<std::string> Comments = {};
   };
   // An object the form creates with a name (widgets, layouts, actions, action and button groups),
   // in the order of the file.

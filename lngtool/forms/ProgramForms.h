@@ -54,6 +54,9 @@ class TProgramForms {
   // does not fit its control once the file is applied. The forms show the file until the next call.
   void Check(const std::string& file, const VadiLanguage::TIniDocument& document,
              const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings);
+  // Writes document into fresh forms as Check does, for their pictures: only what applying it
+  // refuses goes to findings, the check's other findings are not the pictures' business.
+  void Apply(const std::string& file, const VadiLanguage::TIniDocument& document, TFindings& findings);
   // Fresh forms, as designed.
   void ShowDesigned();
 
@@ -64,6 +67,8 @@ class TProgramForms {
 
  private:
   void Reload();
+  // Fresh forms are left to right; a right-to-left file turns them as the program's translator does.
+  void ShowDirection(const VadiLanguage::TIniDocument& document);
   std::vector<VadiLanguage::TForm*> ShownForms() const;
   std::vector<QWidget*> DesignerWindows() const;
   std::vector<TWindowTexts> ShownTexts(bool designed);
