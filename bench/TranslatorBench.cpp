@@ -38,7 +38,7 @@ class TBenchLabel : public TComponent {
   static const TClassInfo& StaticClass() {
     static const TClassInfo info("TBenchLabel", &TComponent::StaticClass(), []() -> std::span<const TPropInfo> {
       static const TPropInfo properties[] = {
-          Property<&TBenchLabel::Caption, &TBenchLabel::SetCaption>("Caption", TypeInfoString),
+          Property<&TBenchLabel::Caption, &TBenchLabel::SetCaption>("Caption", TypeInfoString, pcText),
       };
       return properties;
     });

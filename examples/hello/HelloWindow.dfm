@@ -57,5 +57,6 @@ object frmHello: TfrmHello
     OnClick = LanguageClick
   end
   object VadiLanguage1: TVadiLanguage
+    PropertyPolicy = ppTextsAndPresentation
   end
 end

@@ -10,6 +10,7 @@
 #include "lngtool/forms/ToolForms.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/translator/VadiLang.h"
 
 namespace VadiLanguage::lngtool {
@@ -24,10 +25,13 @@ constexpr TOptionSpec CheckOptions[] = {
     {"--template", "", TKind::Value},
     {"--format", "", TKind::Value},
     {"--separator", "", TKind::Value},
+    {"--policy", "", TKind::Value},
+    {"--allow", "", TKind::List},
 };
 
 constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
+    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--policy POLICY]\n"
+    "                     [--allow CLASS.PROPERTY...] [--format json] FILE.lng...\n"
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ... The rules a file must keep are in docs/language-files.md, and in the\n"
     "reference that lngtool classes --format markdown writes.\n"
@@ -47,6 +51,13 @@ constexpr std::string_view CheckHelp =
     "that is not there). It warns of objects no path reaches: a name with a dot or with a blank at\n"
     "either end, and a name an object before it has (the first in creation order is the one used).\n"
     "\n"
+    "With either, each entry is judged by the translator's property policy (docs/language-files.md,\n"
+    "the trust model): a property outside it (state or behaviour such as Checked, echoMode or\n"
+    "styleSheet; presentation under a policy of texts alone), or a text that adds markup or a link\n"
+    "its designed text lacks, is an error where the policy refuses it, since the translator skips\n"
+    "it, and a warning where the translator's policy allows any property (as TVadiLanguage's does\n"
+    "unless its PropertyPolicy says otherwise); the message names the category and the property.\n"
+    "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
     "empty values; '~' in [Translations]; outer quotes the reader takes off; an unknown [Language]\n"
     "Code or Direction; plural categories the file's language needs and lacks, or does not have. A\n"
@@ -62,11 +73,42 @@ constexpr std::string_view CheckHelp =
     "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
     "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
     "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
+    "  --policy POLICY       the property policy the program sets: any-property,\n"
+    "                        texts-and-presentation or texts; by default the PropertyPolicy of the\n"
+    "                        translator the forms hold (any-property when none is set), and\n"
+    "                        texts-and-presentation with --ui, as WidgetTranslator\n"
+    "  --allow CLASS.PROPERTY...  properties the program allows beyond its policy, as its\n"
+    "                        AllowProperty or allowProperty calls do: TCheckBox.Checked\n"
     "  --format json         print the findings as one JSON array on standard output instead:\n"
-    "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
+    "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...], with \"category\"\n"
+    "                        and \"property\" for an entry outside the policy\n"
     "\n"
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
     "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
+
+// The policy --policy names; none when it is not given.
+std::optional<VadiLanguage::TPropertyPolicy> GivenPolicy(const TCommandLine& arguments) {
+  if (!arguments.Has("--policy")) return std::nullopt;
+  const std::string name = arguments.Value("--policy");
+  if (name == "any-property") return VadiLanguage::ppAnyProperty;
+  if (name == "texts-and-presentation") return VadiLanguage::ppTextsAndPresentation;
+  if (name == "texts") return VadiLanguage::ppTexts;
+  throw EUsageError("--policy takes any-property, texts-and-presentation or texts, not '" + name + "'");
+}
+
+// The properties --allow names, as class and property.
+std::vector<std::pair<std::string, std::string>> AllowedProperties(const TCommandLine& arguments) {
+  std::vector<std::pair<std::string, std::string>> allowed;
+  if (!arguments.Has("--allow")) return allowed;
+  for (const std::string& name : arguments.Values("--allow")) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+      throw EUsageError("--allow takes CLASS.PROPERTY (TCheckBox.Checked), not '" + name + "'");
+    allowed.emplace_back(name.substr(0, dot), name.substr(dot + 1));
+  }
+  if (allowed.empty()) throw EUsageError("--allow needs CLASS.PROPERTY names (TCheckBox.Checked)");
+  return allowed;
+}
 
 void AddFileError(const EFileError& error, TFindings& findings) {
   findings.Error(error.File, error.Line, error.Message());
@@ -107,6 +149,8 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
   if (arguments.Has("--forms") && arguments.Has("--ui"))
     throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
+  const std::optional<VadiLanguage::TPropertyPolicy> policy = GivenPolicy(arguments);
+  const std::vector<std::pair<std::string, std::string>> allowed = AllowedProperties(arguments);
 
   TFindings findings;
   const auto finish = [&] {
@@ -177,9 +221,21 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
         context.Translator = ownTranslator.get();
       }
       if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
+      if (policy) context.Translator->SetPropertyPolicy(*policy);
+      for (const auto& [className, property] : allowed) context.Translator->AllowProperty(className, property);
     }
     if (!uiFiles.empty()) {
       if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
+      VadiLanguage::WidgetTranslator& translator = windows->Translator();
+      if (policy) {
+        static constexpr VadiLanguage::WidgetTranslator::PropertyPolicy bridge[] = {
+            VadiLanguage::WidgetTranslator::PropertyPolicy::AnyProperty,
+            VadiLanguage::WidgetTranslator::PropertyPolicy::TextsAndPresentation,
+            VadiLanguage::WidgetTranslator::PropertyPolicy::Texts};
+        translator.setPropertyPolicy(bridge[*policy]);
+      }
+      for (const auto& [className, property] : allowed)
+        translator.allowProperty(QString::fromStdString(className), QString::fromStdString(property));
       context.Applier = windows.get();
     }
     CheckLanguageFile(file, *document, context, findings);

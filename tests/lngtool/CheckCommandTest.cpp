@@ -136,7 +136,10 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
     }
 
     const TToolRun run = RunLngtool({"check", "--forms", Form, file});
-    const std::vector<std::string> findings = Lines(run.Err);
+    // The errors; the warnings of the property policy, which the translator's permissive default
+    // writes, are PolicyTest's.
+    std::vector<std::string> findings = Lines(run.Err);
+    std::erase_if(findings, [](const std::string& line) { return line.find(": warning: ") != std::string::npos; });
     const std::string place = file + ":2: error: " + row.substr(0, row.find('=')) + ": ";
     if (!refused.empty()) {
       // Refused: the same message, word for word.
@@ -144,7 +147,7 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
       EXPECT_EQ(findings, std::vector<std::string>{place + refused});
     } else if (changed) {
       EXPECT_EQ(run.Status, 0);
-      EXPECT_EQ(run.Err, "");
+      EXPECT_EQ(findings, std::vector<std::string>{});
     } else {
       // Silently skipped by the translator: an error that says why.
       EXPECT_EQ(run.Status, 1);

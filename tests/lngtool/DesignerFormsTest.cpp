@@ -107,8 +107,12 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
       {"OrderWindow.tabWidget.TabText2=Third", "tabWidget has no tab 'TabText2'; its tabs are TabText0 to TabText1"},
       {"OrderWindow.tabWidget.count=3", "'count' of tabWidget can only be read"},
       {"OrderWindow.windowTitle.text=Title", "'windowTitle' is a property of OrderWindow, not an object below it"},
-      {"OrderWindow.tableOrder.rowCount=many", "'many' is not a valid int value"},
-      {"OrderWindow.checkNews.checked=perhaps", ""},  // the translator's message, compared below
+      {"OrderWindow.labelName.indent=many", "'many' is not a valid int value"},
+      {"OrderWindow.labelName.font=Sans", "'Sans' is not a valid QFont value"},
+      // Outside the translator's default policy, whatever the value: the translator's message.
+      {"OrderWindow.checkNews.checked=perhaps", "'checked' of QCheckBox is state or behaviour"},
+      {"OrderWindow.tableOrder.rowCount=many", "'rowCount' of QTableWidget is state or behaviour"},
+      {"OrderWindow.labelName.text=<b>Name</b>", "the text adds rich-text markup ('<b>')"},
       {"OrderWindow.labelName.alignment=Qt::AlignNowhere", ""},
   };
   const TTempDir dir;
@@ -122,6 +126,9 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
     ASSERT_NE(window, nullptr);
     VadiLanguage::WidgetTranslator translator;
     translator.setWindows({window.get()});
+    std::string refused;
+    QObject::connect(&translator, &VadiLanguage::WidgetTranslator::entryRefused,
+                     [&](QObject*, const QString&, const QString& message) { refused = message.toStdString(); });
     Snapshot(*window);  // reading some properties makes the objects Qt creates lazily
     const std::string before = Snapshot(*window);
     std::string raised;
@@ -136,6 +143,9 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
     const std::string prefix = file + ":2: error: " + key + ": ";
     if (!raised.empty()) {
       EXPECT_EQ(run.Err, prefix + raised + "\n");
+    } else if (!refused.empty()) {
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(run.Err, file + ":2: error: " + refused + "\n");
     } else if (!changed) {
       EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << run.Err;
     } else {

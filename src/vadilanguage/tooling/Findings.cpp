@@ -56,12 +56,17 @@ void PrintJsonString(std::string_view text, std::ostream& out) {
 }  // namespace
 
 void TFindings::Error(const std::string& file, uint32_t line, std::string message) {
-  FAll.push_back({file, line, TFinding::TSeverity::Error, std::move(message)});
+  FAll.push_back({file, line, TFinding::TSeverity::Error, std::move(message), {}, {}});
   ++FErrors;
 }
 
 void TFindings::Warning(const std::string& file, uint32_t line, std::string message) {
-  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
+  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), {}, {}});
+}
+
+void TFindings::Add(TFinding finding) {
+  if (finding.Severity == TFinding::TSeverity::Error) ++FErrors;
+  FAll.push_back(std::move(finding));
 }
 
 void TFindings::SortFrom(size_t first) {
@@ -97,6 +102,12 @@ void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
     out << ", \"line\": " << finding.Line << ", \"severity\": \"" << SeverityName(finding.Severity)
         << "\", \"message\": ";
     PrintJsonString(finding.Message, out);
+    if (!finding.Category.empty()) {
+      out << ", \"category\": ";
+      PrintJsonString(finding.Category, out);
+      out << ", \"property\": ";
+      PrintJsonString(finding.Property, out);
+    }
     out << '}';
   }
   out << (findings.empty() ? "]\n" : "\n]\n");

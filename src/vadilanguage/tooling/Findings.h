@@ -14,6 +14,10 @@ struct TFinding {
   uint32_t Line = 0;
   TSeverity Severity = TSeverity::Error;
   std::string Message;
+  // Of an entry outside a translator's property policy: the category of the property (text,
+  // presentation, behaviour) and the property as its class spells it; empty otherwise.
+  std::string Category;
+  std::string Property;
 };
 
 // The findings of one run, in the order they were found.
@@ -21,6 +25,7 @@ class TFindings {
  public:
   void Error(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message);
+  void Add(TFinding finding);
   bool HasErrors() const { return FErrors > 0; }
   const std::vector<TFinding>& All() const { return FAll; }
   // Orders the findings from index first on (those of one file) by line, keeping the order of the
@@ -35,8 +40,9 @@ class TFindings {
 // Compiler-style, one per line: "german.lng:12: error: what" ("german.lng: error: what" without a
 // line).
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out);
-// One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI; bytes that
-// are not UTF-8 become U+FFFD.
+// One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI, with
+// "category" and "property" for an entry outside a property policy; bytes that are not UTF-8
+// become U+FFFD.
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out);
 
 }  // namespace VadiLanguage
