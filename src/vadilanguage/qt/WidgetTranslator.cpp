@@ -151,9 +151,11 @@ class WidgetTranslator::TApplyTarget {
   static QString Value(const std::string& bytes) { return ToQString(bytes); }
   TQtProperty FindProperty(const TResolved& resolved) { return d.properties.Find(*resolved.Object, resolved.PropertyName); }
   static bool Exists(const TQtProperty& property) { return property.Exists(); }
+  bool Passes(const TQtProperty& property, std::string_view value) const {
+    return !property.Exists() || d.policy.Passes(property.Category(), value);
+  }
   std::optional<TEntryRefusal> Refusal(const TResolved& resolved, const TQtProperty& property,
                                        std::string_view value) const {
-    if (!property.Exists()) return std::nullopt;
     return JudgeQtEntry(d.policy, *resolved.Object, property, value,
                         [&] { return FromQString(DesignedText(*resolved.Object, property)); });
   }
@@ -300,7 +302,7 @@ void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
   target.BeginFile();
   const std::string key = FromQString(path);
   std::string bytes = FromQString(value);
-  ApplyEntryValue(target, TEntrySource{.File = {}, .Line = 0, .Key = key}, target.Resolve(key), bytes);
+  ApplyEntryValue(target, target.Resolve(key), bytes, [&] { return TEntrySource{.File = {}, .Line = 0, .Key = key}; });
 }
 
 WidgetTranslator::PropertyPolicy WidgetTranslator::propertyPolicy() const {

@@ -34,9 +34,11 @@ namespace VadiLanguage {
 //   LookAhead(entries, entry)  hears of each entry before it is resolved
 //   Value(bytes)               the entry's text as the events take it: the bytes, or a copy
 //   FindProperty(resolved)     the property the path names; Exists(property) when there is one
-//   Refusal(resolved, property, bytes)          why the translator's policy refuses the value (a
-//                                                TEntryRefusal), or nothing; nothing for a property
-//                                                that is not there or cannot be written
+//   Passes(property, bytes)    true when the translator's policy lets the value through without
+//                              a look at the object (nearly always): told inline, for nothing
+//   Refusal(resolved, property, bytes)          why the policy refuses the value (a TEntryRefusal),
+//                                                or nothing; nothing for a property that is not
+//                                                there or cannot be written
 //   Refuse(source, resolved, refusal)            reports a refused entry; it is not written
 //   Announces()                whether a handler listens to the event of each value
 //   ReadText(resolved, property)                 the property's present value as text, for the event
@@ -70,17 +72,20 @@ struct TEntrySource {
 // Writes the entry's value, the bytes of a file's entry, into what resolved reached: '~' becomes a
 // tab, a value the translator's policy refuses is reported and skipped, the event may change the
 // value, and the property's type decides how it is written. An entry that reached nothing, or whose
-// value is empty, changes nothing.
-template <class TTarget, class TResolved>
-void ApplyEntryValue(TTarget& target, const TEntrySource& source, const TResolved& resolved, std::string& bytes) {
+// value is empty, changes nothing. source() gives the entry's TEntrySource, asked for only to
+// report a refusal.
+template <class TTarget, class TResolved, class TSource>
+[[gnu::always_inline]] inline void ApplyEntryValue(TTarget& target, const TResolved& resolved, std::string& bytes, TSource&& source) {
   if (!target.Reached(resolved) || bytes.empty()) return;
   TildesToTabs(bytes);
   const auto property = target.FindProperty(resolved);
   // The file's own value is judged, before a handler sees it: what the program's handler makes of
   // it is the program's.
-  if (const std::optional<TEntryRefusal> refusal = target.Refusal(resolved, property, bytes)) {
-    target.Refuse(source, resolved, *refusal);
-    return;
+  if (!target.Passes(property, bytes)) {
+    if (const std::optional<TEntryRefusal> refusal = target.Refusal(resolved, property, bytes)) {
+      target.Refuse(source(), resolved, *refusal);
+      return;
+    }
   }
   auto&& value = target.Value(bytes);
   if (target.Announces()) {
@@ -141,7 +146,7 @@ void ApplyEntries(TTarget& target, std::string_view file, const TIniDocument::TS
     if (target.Gone()) return;
     target.LookAhead(section.Entries, entry);
     value.assign(text);
-    ApplyEntryValue(target, TEntrySource{file, entry.Line, key}, target.Resolve(key), value);
+    ApplyEntryValue(target, target.Resolve(key), value, [&] { return TEntrySource{file, entry.Line, key}; });
   });
 }
 

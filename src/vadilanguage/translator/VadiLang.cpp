@@ -75,10 +75,12 @@ class TVadiLanguage::TFileTarget {
   static std::string& Value(std::string& bytes) { return bytes; }
   TProperty FindProperty(const TResolved& resolved) { return FMemo.Find(*resolved.Component, resolved.PropertyName); }
   static bool Exists(TProperty property) { return property != nullptr; }
-  std::optional<TEntryRefusal> Refusal(const TResolved& resolved, TProperty property, std::string_view value) const {
+  bool Passes(TProperty property, std::string_view value) const {
     const TEntryPolicy& policy = FTranslator.FPolicy;
-    if (property == nullptr || policy.Passes(property->Category, value)) return std::nullopt;
-    return FTranslator.JudgeEntry(policy, *resolved.Component, *property, value);
+    return policy.AllowsEverything() || property == nullptr || policy.Passes(property->Category, value);
+  }
+  std::optional<TEntryRefusal> Refusal(const TResolved& resolved, TProperty property, std::string_view value) const {
+    return FTranslator.JudgeEntry(FTranslator.FPolicy, *resolved.Component, *property, value);
   }
   void Refuse(const TEntrySource& source, const TResolved& resolved, const TEntryRefusal& refusal) const {
     if (FTranslator.FOnEntryRefused)
@@ -247,12 +249,13 @@ std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   TFileTarget target(*this);
-  ApplyEntryValue(target, TEntrySource{.File = {}, .Line = 0, .Key = Path}, ResolveEntryPath(*Application, Path), Value);
+  ApplyEntryValue(target, ResolveEntryPath(*Application, Path), Value,
+                  [&] { return TEntrySource{.File = {}, .Line = 0, .Key = Path}; });
 }
 
 void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
   TFileTarget target(*this);
-  ApplyEntryValue(target, TEntrySource{.File = {}, .Line = 0, .Key = Target.PropertyName}, Target, Value);
+  ApplyEntryValue(target, Target, Value, [&] { return TEntrySource{.File = {}, .Line = 0, .Key = Target.PropertyName}; });
 }
 
 std::optional<TEntryRefusal> TVadiLanguage::JudgeEntry(const TEntryPolicy& Policy, const TComponent& Component,
