@@ -3,6 +3,7 @@
 # sees half a file. Run by vadilanguage_add_language_files:
 #   cmake -DFOLDER=<folder> -DTAG=<unique name> -P VadiLanguageCopyFiles.cmake <file>...
 # The files are the arguments after the script's name.
+include(${CMAKE_CURRENT_LIST_DIR}/VadiLanguageReplaceFile.cmake)
 set(files)
 set(firstFile 0)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -25,6 +26,13 @@ foreach(file IN LISTS files)
       continue()
     endif()
   endif()
-  file(COPY_FILE ${file} ${copy}.${TAG}.tmp)
-  file(RENAME ${copy}.${TAG}.tmp ${copy})
+  # A copy that fails is removed at once; one a stopped run left has the same name and goes with
+  # the next.
+  set(temporary ${copy}.${TAG}.tmp)
+  file(COPY_FILE ${file} ${temporary} RESULT copied)
+  if(NOT copied STREQUAL "0")
+    file(REMOVE ${temporary})
+    message(FATAL_ERROR "${copy}: error: cannot copy ${file} there: ${copied}")
+  endif()
+  _vadilanguage_replace_file(${temporary} ${copy})
 endforeach()

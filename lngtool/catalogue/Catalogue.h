@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -42,12 +43,13 @@ struct TCatalogue {
 // template's keys of its section, with the designed text of another form.
 TCatalogue CatalogueOf(std::string_view fileText, const VadiLanguage::TIniDocument& file, const VadiLanguage::TIniDocument& templateFile);
 
-// Writes a catalogue with libgettextpo's writer, atomically; msgfmt --check accepts what it writes.
-void WriteCatalogue(const TCatalogue& catalogue, const std::string& path);
+// Writes a catalogue with libgettextpo's writer, atomically, through the tool's writer (TAtomicFile);
+// msgfmt --check accepts what it writes.
+void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const VadiLanguage::TWriteOptions& options = {});
 
 // Reads a catalogue with libgettextpo. Throws with the reader's file:line messages when the file
-// is no valid catalogue, and when a message is not one a language file can take: no or a foreign
-// msgctxt, plural forms, a line break in a text, or a text that is not UTF-8.
+// is no valid catalogue or has no header entry, and when a message is not one a language file can
+// take: no or a foreign msgctxt, plural forms, a line break in a text, or a text that is not UTF-8.
 TCatalogue ReadCatalogue(const std::string& path);
 
 // The language file of a catalogue: [Language] from the header, then the text sections in the

@@ -1,6 +1,10 @@
+#include <optional>
+
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/LanguageFileUpdate.h"
-#include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
@@ -8,13 +12,13 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {"--template", "", TOptionSpec::TKind::Value},
-    {"--dry-run", "-n", TOptionSpec::TKind::Flag},
+    TemplateOption,
+    {.Name = "--dry-run", .Alias = "-n", .Kind = TOptionSpec::TKind::Flag,
+     .Help = "write nothing; name the files that an update would change"},
+    BreakHardLinksOption,
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool update --template T.lng [--dry-run] FILE.lng...\n"
-    "\n"
+constexpr std::string_view Description =
     "Brings each language file up to date with the template (the file lngtool extract writes),\n"
     "in place, in [Translations] and [Custom]:\n"
     "  - every translation and comment stays where it is;\n"
@@ -31,14 +35,13 @@ constexpr std::string_view Help =
     "texts alone, and lngtool check judges such keys against the forms.\n"
     "Other sections, such as [Language], are not touched, and neither is a text section\n"
     "the template does not have at all.\n"
-    "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends;\n"
-    "it is replaced at once (a new file beside it, renamed over it, its permissions kept), and\n"
-    "left as it was on any error and when nothing changes. A second update changes nothing.\n"
-    "\n"
-    "Options:\n"
-    "  --template T.lng   the template (needed)\n"
-    "  -n, --dry-run      write nothing; name the files that an update would change\n"
-    "\n"
+    "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends,\n"
+    "and is left as it was on any error and when nothing changes. A second update changes nothing.\n"
+    "Two updates of one file at the same time take turns: the second updates what the first wrote.\n"
+    "Each file updated is named on standard output (FILE: updated); each one that cannot be\n"
+    "read or written is an error on standard error, and the others are still updated.\n";
+
+constexpr std::string_view Closing =
     "Exit status: 0; 1 when a file cannot be read or written (the others are still updated);\n"
     "2 for a usage error. With --dry-run, 1 also when a file would change.\n";
 
@@ -46,9 +49,13 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no language file given");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
   const bool dryRun = arguments.Has("--dry-run");
+  const VadiLanguage::TWriteOptions options = WriteOptionsOf(arguments, output);
   int status = 0;
   for (const std::string& path : arguments.Positional()) {
     try {
+      // Held from the read to the rename: another writer's update in between would be lost.
+      std::optional<TWriteLock> lock;
+      if (!dryRun) lock.emplace(path, options);
       const TTextFile file = ReadTextFile(path);
       const std::string updated = UpdateLanguageText(file.Text, *templateFile, file.LineEnd);
       if (updated == file.Text) continue;
@@ -57,11 +64,11 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
         status = 1;
         continue;
       }
-      WriteFileAtomically(path, file.Encoding == VadiLanguage::TTextEncoding::Utf8 ? updated : VadiLanguage::EncodeText(updated, file.Encoding));
+      WriteFileAtomically(*lock, file.Encoding == VadiLanguage::TTextEncoding::Utf8 ? updated : VadiLanguage::EncodeText(updated, file.Encoding),
+                          options);
       output.Out << path << ": updated\n";
-    } catch (const std::exception& error) {
-      output.Err << VadiLanguage::ExceptionMessage(error) << " (left as it was)\n";
-      status = 1;
+    } catch (const EFileError& error) {
+      output.Findings.Add(error);
     }
   }
   return status;
@@ -70,8 +77,16 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& UpdateCommand() {
-  static const TCommand command{"update", "bring language files up to date with the template, in place", Help,
-                                Options, Run};
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "update",
+      .Summary = "bring language files up to date with the template, in place",
+      .Usage = "lngtool update --template T.lng [--dry-run] [--break-hard-links] FILE.lng...",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .Run = Run,
+  };
   return command;
 }
 

@@ -104,6 +104,9 @@ TEST_F(HostileInputTest, LanguageFiles) {
       {"files that set ResourceFile in a cycle",
        [](TTempDir& d) { return ResourceFileCycle(d); },
        "must not set ResourceFile in a cycle", "Changed", ""},
+      {"a chain of 20 files that set ResourceFile, no cycle",
+       [](TTempDir& d) { return ResourceFileChain(d); },
+       "language files that set ResourceFile may be applied at most 8 deep", "Changed", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -88,6 +88,12 @@ TEST(CheckHostileInputTest, EachFileEndsWithAClearMessageOrACleanResult) {
       {"files that set ResourceFile in a cycle",
        [](TTempDir& d) { return ResourceFileCycle(d); },
        1, "must not set ResourceFile in a cycle"},
+      {"a chain of 20 files that set ResourceFile, no cycle",
+       [](TTempDir& d) { return ResourceFileChain(d); },
+       1, "language files that set ResourceFile may be applied at most 8 deep"},
+      {"an empty [Language] Code, read by English rules",
+       [](TTempDir& d) { return d.Write("code.lng", "[Language]\nCode=\n[Custom]\nFiles[one]={0} file\nFiles[other]={0} files\n"); },
+       0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

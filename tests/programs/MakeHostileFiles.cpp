@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/HostileBytes.h"
-#include "vadilanguage/tooling/TextFile.h"
+#include "vadilanguage/tooling/AtomicFile.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {

@@ -65,6 +65,18 @@ inline std::string ResourceFileCycle(const TTemporaryFolder& folder) {
                                "frmMain.VadiLanguage1.ResourceFile=" + folder.Path("b.lng") + "\n");
 }
 
+// 20 files that each name the next as ResourceFile with AutoTranslate on, with no cycle; the path
+// of the first.
+inline std::string ResourceFileChain(const TTemporaryFolder& folder) {
+  constexpr int files = 20;
+  const auto name = [](int i) { return "chain" + std::to_string(i) + ".lng"; };
+  for (int i = files - 1; i > 0; --i)
+    folder.Write(name(i), i + 1 < files ? "[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + folder.Path(name(i + 1)) + "\n"
+                                        : "[Translations]\nfrmMain.Caption=Last\n");
+  return folder.Write(name(0), "[Translations]\nfrmMain.Caption=Changed\nfrmMain.VadiLanguage1.AutoTranslate=True\n"
+                               "frmMain.VadiLanguage1.ResourceFile=" + folder.Path(name(1)) + "\n");
+}
+
 inline constexpr const TLargeFile* LargeFiles[] = {&CommentsOf50Megabytes, &LineOf10Megabytes, &MillionKeys};
 
 // The variable that names the folder where the CTest fixture HostileFiles made the large files,

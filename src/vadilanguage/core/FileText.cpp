@@ -84,7 +84,7 @@ std::string ReadFileBytes(const std::string& path, TFileStamp* stamp) {
   return bytes;
 }
 
-void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp) {
+int ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp) {
   if (stamp != nullptr) *stamp = {};
   size_t length = 0;
   // Whatever way the read ends, bytes holds what was read.
@@ -96,14 +96,15 @@ void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stam
   // O_NONBLOCK so that opening a FIFO without a writer returns at once; it is refused below.
   const TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (file.Get() < 0) {
+    const int error = errno;
     // Not missing, only closed to us: the stamp still tells when that changes.
     if (stamp != nullptr) *stamp = StampFile(path);
-    return;
+    return error;
   }
   struct stat status {};
-  if (fstat(file.Get(), &status) != 0) return;
+  if (fstat(file.Get(), &status) != 0) return errno;
   if (stamp != nullptr) *stamp = StampOf(status);
-  if (!S_ISREG(status.st_mode)) return;
+  if (!S_ISREG(status.st_mode)) return 0;
 
   // Straight into the buffer: growing a string fills the new part with zeros, so it grows only as
   // far as the file's size, and whatever a file that grows meanwhile has more is appended.
@@ -122,10 +123,11 @@ void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stam
       }
     }
     if (count > 0) length += static_cast<size_t>(count);
-    else if (count == 0) return;
+    else if (count == 0) return 0;
     else if (errno != EINTR) {
+      // A read that fails halfway gives nothing: never the first part of a file as if it were all.
       length = 0;
-      return;
+      return errno;
     }
   }
 }

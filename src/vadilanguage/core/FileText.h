@@ -31,8 +31,10 @@ TFileStamp StampFile(const std::string& path);
 // stamp of the file that was read, taken before its content.
 std::string ReadFileBytes(const std::string& path, TFileStamp* stamp = nullptr);
 // The same, into bytes, whose memory is used again: reading into the buffer of an earlier read
-// allocates nothing and writes only what the file holds.
-void ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp = nullptr);
+// allocates nothing and writes only what the file holds. Returns 0, or the error number of the open,
+// status or read that failed (bytes are then empty, never a part of the file); a file that is not
+// a regular one is no error here.
+int ReadFileBytes(const std::string& path, std::string& bytes, TFileStamp* stamp = nullptr);
 
 // Text as UTF-8: a leading UTF-8 byte-order mark is dropped, and text that starts with a UTF-16
 // byte-order mark (either byte order) is decoded, an unpaired surrogate becoming U+FFFD.

@@ -1,7 +1,6 @@
 #include "vadilanguage/qt/WidgetTranslator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QMetaMethod>

@@ -1,33 +1,17 @@
 #include "vadilanguage/tooling/TextFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
-#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/TextLines.h"
 
 namespace VadiLanguage {
 
 namespace {
 
-std::string SystemError(const std::string& what, int error) { return what + ": " + std::strerror(error); }
-
-// The mode a new file gets from the process's umask.
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
+std::string SystemReason(std::string_view what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
 }  // namespace
 
@@ -49,19 +33,24 @@ std::optional<TTextFault> FindTextFault(std::string_view text) {
   return std::nullopt;
 }
 
-TTextFile ReadTextFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   errno = 0;
   const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(path);
   if (!stamp.Exists) {
-    if (errno == 0 || errno == ENOENT) throw VadiLanguage::Exception(path + ": error: " + std::string(MissingFileReason));
-    throw VadiLanguage::Exception(SystemError(path, errno));
+    if (errno == 0 || errno == ENOENT) throw EFileError(path, 0, "cannot read the file: it does not exist");
+    throw EFileError(path, 0, SystemReason("cannot read the file", errno));
   }
-  if (!S_ISREG(stamp.Mode)) throw VadiLanguage::Exception(path + ": error: " + std::string(NotRegularFileReason));
-  if (access(path.c_str(), R_OK) != 0) throw VadiLanguage::Exception(SystemError(path, errno));
+  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
   VadiLanguage::TFileStamp read;
-  std::string bytes = VadiLanguage::ReadFileBytes(path, &read);
-  if (bytes.empty() && read.Size > 0) throw VadiLanguage::Exception(path + ": cannot be read");
+  std::string bytes;
+  if (const int error = VadiLanguage::ReadFileBytes(path, bytes, &read); error != 0)
+    throw EFileError(path, 0, SystemReason("cannot read the file", error));
+  // Replaced by something else between the two looks.
+  if (!S_ISREG(read.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
+  return bytes;
+}
 
+TTextFile DecodedFileOf(const std::string& path, std::string bytes) {
   TTextFile file;
   file.Path = path;
   file.Encoding = VadiLanguage::DetectEncoding(bytes);
@@ -69,89 +58,22 @@ TTextFile ReadTextFile(const std::string& path) {
                      file.Encoding == VadiLanguage::TTextEncoding::Utf16BigEndian;
   // DecodeText replaces what UTF-16 cannot say; a file it changes so could not be written back.
   if (utf16 && ((bytes.size() & 1) != 0 || VadiLanguage::EncodeText(VadiLanguage::DecodeText(bytes), file.Encoding) != bytes))
-    throw VadiLanguage::Exception(path + ": not valid " + std::string(VadiLanguage::EncodingName(file.Encoding)) +
-                         " (an unpaired surrogate or an odd byte)");
+    file.Fault = TTextFault{0, "not valid " + std::string(VadiLanguage::EncodingName(file.Encoding)) +
+                                   " (an unpaired surrogate or an odd byte)"};
   file.Text = VadiLanguage::DecodeText(std::move(bytes));
-  if (const std::optional<TTextFault> fault = FindTextFault(file.Text))
-    throw VadiLanguage::Exception(path + ":" + std::to_string(fault->Line) + ": error: " + fault->Message);
+  if (!file.Fault) file.Fault = FindTextFault(file.Text);
   file.LineEnd = VadiLanguage::DetectLineEnd(file.Text);
   return file;
 }
 
-TAtomicFile::TAtomicFile(std::string target) : FTarget(std::move(target)) {
-  // A link stays a link: the file it names is the one replaced.
-  std::error_code error;
-  if (std::filesystem::is_symlink(FTarget, error)) {
-    const std::filesystem::path resolved = std::filesystem::canonical(FTarget, error);
-    if (!error) FTarget = resolved.string();
-  }
-  const std::string folder = FolderOf(FTarget);
-  struct stat status {};
-  mode_t mode = NewFileMode();
-  if (stat(FTarget.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) throw VadiLanguage::Exception(FTarget + ": not a regular file");
-    if (access(FTarget.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0)
-      throw VadiLanguage::Exception(FTarget + ": the file is read-only");
-    mode = status.st_mode & 07777;
-  }
-  struct stat folderStatus {};
-  if (stat(folder.c_str(), &folderStatus) != 0) {
-    if (errno == ENOENT)
-      throw VadiLanguage::Exception(FTarget + ": error: cannot write the file: its folder " + folder + " does not exist");
-    throw VadiLanguage::Exception(SystemError(FTarget + ": error: cannot write the file: its folder " + folder, errno));
-  }
-  if (access(folder.c_str(), W_OK) != 0 || (folderStatus.st_mode & 0222) == 0)
-    throw VadiLanguage::Exception(FTarget + ": the folder " + folder + " is read-only");
-  FTemporary = (std::filesystem::path(folder) /
-                ("." + std::filesystem::path(FTarget).filename().string() + ".lngtool-XXXXXX")).string();
-  FDescriptor = mkstemp(FTemporary.data());
-  if (FDescriptor < 0) throw VadiLanguage::Exception(SystemError(FTarget + ": cannot create a file in " + folder, errno));
-  if (fchmod(FDescriptor, mode) != 0) {
-    const int error = errno;
-    close(FDescriptor);
-    unlink(FTemporary.c_str());
-    throw VadiLanguage::Exception(SystemError(FTemporary, error));
-  }
+TTextFile TextFileOf(const std::string& path, std::string bytes) {
+  TTextFile file = DecodedFileOf(path, std::move(bytes));
+  if (file.Fault) throw EFileError(path, static_cast<uint32_t>(file.Fault->Line), file.Fault->Message);
+  return file;
 }
 
-TAtomicFile::~TAtomicFile() {
-  if (FDescriptor >= 0) close(FDescriptor);
-  if (!FCommitted) unlink(FTemporary.c_str());
-}
+TTextFile ReadDecodedFile(const std::string& path) { return DecodedFileOf(path, ReadWholeFile(path)); }
 
-void TAtomicFile::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = write(FDescriptor, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      throw VadiLanguage::Exception(SystemError(FTarget + ": cannot write", errno));
-    }
-    bytes.remove_prefix(static_cast<size_t>(count));
-  }
-}
-
-void TAtomicFile::Commit() {
-  // A writer that went by the temporary file's name wrote past this descriptor, which still names
-  // the same file: syncing it flushes that too.
-  if (fsync(FDescriptor) != 0) throw VadiLanguage::Exception(SystemError(FTarget + ": cannot write", errno));
-  const int descriptor = FDescriptor;
-  FDescriptor = -1;
-  if (close(descriptor) != 0) throw VadiLanguage::Exception(SystemError(FTarget + ": cannot write", errno));
-  if (rename(FTemporary.c_str(), FTarget.c_str()) != 0)
-    throw VadiLanguage::Exception(SystemError(FTarget + ": cannot replace the file", errno));
-  FCommitted = true;
-  // The rename itself lasts only once the folder is synced.
-  const int folder = open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-}
-
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  TAtomicFile file(path);
-  file.Write(bytes);
-  file.Commit();
-}
+TTextFile ReadTextFile(const std::string& path) { return TextFileOf(path, ReadWholeFile(path)); }
 
 }  // namespace VadiLanguage

@@ -5,66 +5,50 @@
 #include <string_view>
 
 #include "vadilanguage/core/FileText.h"
+#include "vadilanguage/tooling/Findings.h"
 
 namespace VadiLanguage {
 
-// A language file as the tool reads it: its text as UTF-8 (as the translator decodes it) and what
-// writing it back needs to give the same bytes again.
-struct TTextFile {
-  std::string Path;
-  std::string Text;
-  VadiLanguage::TTextEncoding Encoding = VadiLanguage::TTextEncoding::Utf8;
-  std::string LineEnd = "\n";
-};
-
-// What makes decoded text no text to the tool: a NUL byte, or bytes that are not UTF-8. Line is
-// the 1-based line of the first such byte; Message says what is wrong, without file or line.
+// What makes decoded text no text to the tool: a NUL byte, bytes that are not UTF-8, or UTF-16
+// that decoding had to mend. Line is the 1-based line of the first such byte (0 when it is not
+// known); Message says what is wrong, without file or line.
 struct TTextFault {
   size_t Line = 0;
   std::string Message;
 };
 
+// A language file as the tool reads it: its text as UTF-8 (as the translator decodes it), what
+// writing it back needs to give the same bytes again, and the first fault of its text, if any.
+struct TTextFile {
+  std::string Path;
+  std::string Text;
+  VadiLanguage::TTextEncoding Encoding = VadiLanguage::TTextEncoding::Utf8;
+  std::string LineEnd = "\n";
+  std::optional<TTextFault> Fault;
+};
+
 // The first fault of text (as DecodeText gives it), or none.
 std::optional<TTextFault> FindTextFault(std::string_view text);
 
-// Why a file cannot be read, in the words of every command: "PATH: error: " and one of these.
-inline constexpr std::string_view MissingFileReason = "cannot read the file: it does not exist";
-inline constexpr std::string_view NotRegularFileReason = "cannot read the file: it is not a regular file";
+// The bytes of a regular file, read whole through the core's reader. Throws EFileError when it is
+// missing, not a regular file, or cannot be read: a read that fails halfway gives its error, never
+// the part read so far. The one reader of every command, for language files, catalogues and forms.
+std::string ReadWholeFile(const std::string& path);
 
-// Reads a text file through the core's reader and decoder. Throws with a message that names the
-// file (and the line, for text that is not UTF-8 or holds a NUL byte) when it is missing, not a
-// regular file, unreadable, or no text.
+// The text file of bytes read from path, decoded as the translator decodes them, with the fault of
+// its text found.
+TTextFile DecodedFileOf(const std::string& path, std::string bytes);
+// DecodedFileOf for a file a command writes back or converts: a fault of its text is an
+// EFileError, at its line.
+TTextFile TextFileOf(const std::string& path, std::string bytes);
+
+// ReadWholeFile, then DecodedFileOf: for check, which reports a fault and checks the rest, and for
+// forms.
+TTextFile ReadDecodedFile(const std::string& path);
+// ReadWholeFile, then TextFileOf.
 TTextFile ReadTextFile(const std::string& path);
 
 // The 1-based line of the byte at offset, counted as the INI reader counts lines.
 size_t LineOfOffset(std::string_view text, size_t offset);
-
-// A file written in place of another at once or not at all: the bytes go to a temporary file in
-// the same folder, which Commit flushes to disk and renames over the target, with the target's
-// permissions when it exists (else the ones a new file gets). Without Commit the temporary file
-// is removed and the target is left as it was.
-class TAtomicFile {
- public:
-  // Throws when the folder cannot take a new file, or the target is a file one must not write
-  // (no write permission, also for the superuser, who could replace it all the same).
-  explicit TAtomicFile(std::string target);
-  ~TAtomicFile();
-  TAtomicFile(const TAtomicFile&) = delete;
-  TAtomicFile& operator=(const TAtomicFile&) = delete;
-
-  // Where to write before Commit; writers that take a file name (libgettextpo's) write here.
-  const std::string& TemporaryPath() const { return FTemporary; }
-  void Write(std::string_view bytes);
-  void Commit();
-
- private:
-  std::string FTarget;
-  std::string FTemporary;
-  int FDescriptor = -1;
-  bool FCommitted = false;
-};
-
-// Writes bytes over path atomically (TAtomicFile).
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace VadiLanguage

@@ -4,7 +4,7 @@
 
 #include "vadilanguage/tooling/LanguageFileStatus.h"
 
-namespace VadiLanguage::lngtool {
+namespace VadiLanguage {
 namespace {
 
 const std::string Template =
@@ -111,4 +111,4 @@ TEST(LanguageFileUpdateTest, StatusCountsWhatUpdateMarked) {
 }
 
 }  // namespace
-}  // namespace VadiLanguage::lngtool
+}  // namespace VadiLanguage
