@@ -453,10 +453,10 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
        "lngtool check: error: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
        "--help'.\n"},
       {{"check", "--policy", "strict", good}, 2,
-       "lngtool check: --policy takes any-property, texts-and-presentation or texts, not 'strict'\nTry 'lngtool check "
-       "--help'.\n"},
+       "lngtool check: error: --policy takes any-property or texts-and-presentation or texts, not 'strict'\nTry "
+       "'lngtool check --help'.\n"},
       {{"check", "--allow", "Checked", "--", good}, 2,
-       "lngtool check: --allow takes CLASS.PROPERTY (TCheckBox.Checked), not 'Checked'\nTry 'lngtool check "
+       "lngtool check: error: --allow takes CLASS.PROPERTY (TCheckBox.Checked), not 'Checked'\nTry 'lngtool check "
        "--help'.\n"},
   };
   for (const Row& row : rows) {
