@@ -46,7 +46,7 @@ void Report(int severity, const char* fileName, size_t line, const char* text) {
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
     const uint32_t at = fileName != nullptr && line != static_cast<size_t>(-1) ? static_cast<uint32_t>(line) : 0;
-    Reports->Findings.push_back({std::move(file), at, TFinding::TSeverity::Error, std::move(message), {}, {}});
+    Reports->Findings.push_back({std::move(file), at, TFinding::TSeverity::Error, std::move(message)});
   }
   if (severity == PO_SEVERITY_FATAL_ERROR) throw EFileError(Reports->Findings);
 }
@@ -276,7 +276,8 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const 
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
-      if (each.DesignedUnknown) po_message_set_extracted_comments(message, (std::string(UnknownDesignedNote) + "\n").c_str());
+      const std::string extracted = (each.DesignedUnknown ? std::string(UnknownDesignedNote) + "\n" : std::string()) + each.Notes;
+      if (!extracted.empty()) po_message_set_extracted_comments(message, extracted.c_str());
       po_message_insert(iterator.get(), message);
     }
   }

@@ -36,6 +36,9 @@ class TDesignerWindows : public TEntryApplier {
   // The translator the entries are written by, whose property policy check applies.
   VadiLanguage::WidgetTranslator& Translator();
 
+  // The windows, in the order of the files.
+  const std::vector<std::unique_ptr<QWidget>>& Windows() const { return FWindows; }
+
  private:
   std::string MissingObject(std::string_view key);
   std::string MissingProperty(std::string_view key, const QObject& object, std::string_view name);

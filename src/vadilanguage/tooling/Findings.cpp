@@ -33,17 +33,21 @@ std::string TextOf(const std::vector<TFinding>& findings) {
 }  // namespace
 
 void TFindings::Error(const std::string& file, uint32_t line, std::string message) {
-  FAll.push_back({file, line, TFinding::TSeverity::Error, std::move(message), {}, {}});
+  FAll.push_back({file, line, TFinding::TSeverity::Error, std::move(message)});
   ++FErrors;
 }
 
 void TFindings::Warning(const std::string& file, uint32_t line, std::string message) {
-  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), {}, {}});
+  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
 }
 
 void TFindings::Add(TFinding finding) {
   if (finding.Severity == TFinding::TSeverity::Error) ++FErrors;
   FAll.push_back(std::move(finding));
+}
+
+void TFindings::Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit) {
+  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
 }
 
 void TFindings::Add(const EFileError& error) {
@@ -59,7 +63,7 @@ void TFindings::SortFrom(size_t first) {
 }
 
 EFileError::EFileError(std::string file, uint32_t line, std::string message)
-    : EFileError(std::vector<TFinding>{{std::move(file), line, TFinding::TSeverity::Error, std::move(message), {}, {}}}) {}
+    : EFileError(std::vector<TFinding>{{std::move(file), line, TFinding::TSeverity::Error, std::move(message)}}) {}
 
 EFileError::EFileError(std::vector<TFinding> findings)
     : VadiLanguage::Exception(TextOf(findings)),
@@ -89,6 +93,18 @@ void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
     block += SeverityName(finding.Severity);
     block += "\", \"message\": ";
     AppendJsonString(block, finding.Message);
+    if (const std::optional<TFitMeasure>& fit = finding.Fit) {
+      block += ", \"fit\": {\"key\": ";
+      AppendJsonString(block, fit->Key);
+      block += ", \"text\": ";
+      AppendJsonString(block, fit->Text);
+      block += ", \"needed\": " + std::to_string(fit->Needed) + ", \"available\": " + std::to_string(fit->Available);
+      block += ", \"font\": ";
+      AppendJsonString(block, fit->Font);
+      block += ", \"fontAsked\": ";
+      AppendJsonString(block, fit->FontAsked);
+      block += '}';
+    }
     if (!finding.Category.empty()) {
       block += ", \"category\": ";
       AppendJsonString(block, finding.Category);

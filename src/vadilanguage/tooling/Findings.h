@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,16 @@
 
 namespace VadiLanguage {
 
+// What the fit check measured of a text that does not fit, for the machine format.
+struct TFitMeasure {
+  std::string Key;
+  std::string Text;
+  int32_t Needed = 0;
+  int32_t Available = -1;  // -1: the control grows with its text
+  std::string Font;
+  std::string FontAsked;   // the family the form names, when the machine lacks it
+};
+
 // One problem found in a file, at a line (0 when it concerns the whole file).
 struct TFinding {
   enum class TSeverity { Error, Warning };
@@ -17,10 +28,11 @@ struct TFinding {
   uint32_t Line = 0;
   TSeverity Severity = TSeverity::Error;
   std::string Message;
+  std::optional<TFitMeasure> Fit = std::nullopt;
   // Of an entry outside a translator's property policy: the category of the property (text,
   // presentation, behaviour) and the property as its class spells it; empty otherwise.
-  std::string Category;
-  std::string Property;
+  std::string Category = {};
+  std::string Property = {};
 };
 
 class EFileError;
@@ -30,6 +42,7 @@ class TFindings {
  public:
   void Error(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message);
+  void Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit);
   void Add(TFinding finding);
   // The findings of an error that ended the work on a file.
   void Add(const EFileError& error);
@@ -63,7 +76,8 @@ class EFileError : public VadiLanguage::Exception {
 // line).
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out);
 // One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI, with
-// "category" and "property" for an entry outside a property policy; bytes that are not UTF-8
+// "fit": {"key", "text", "needed", "available", "font", "fontAsked"} for a text that does not fit,
+// and "category" and "property" for an entry outside a property policy; bytes that are not UTF-8
 // become U+FFFD.
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out);
 
