@@ -31,8 +31,11 @@ TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std
 
 TDesignerWindows::~TDesignerWindows() = default;
 
-std::string TDesignerWindows::Apply(std::string_view key, std::string_view value, TValueEscapes escapes) {
+std::vector<TEntryVerdict> TDesignerWindows::Apply(std::string_view key, std::string_view value, TValueEscapes escapes) {
   return FCheck->Apply(key, value, escapes);
+}
+
+VadiLanguage::WidgetTranslator& TDesignerWindows::Translator() { return FCheck->Translator();
 }
 
 }  // namespace VadiLanguage::lngtool

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace VadiLanguage {
 class TQtEntryCheck;
+class WidgetTranslator;
 }
 
 namespace VadiLanguage::lngtool {
@@ -29,7 +30,9 @@ class TDesignerWindows : public TEntryApplier {
   TDesignerWindows(const TDesignerWindows&) = delete;
   TDesignerWindows& operator=(const TDesignerWindows&) = delete;
 
-  std::string Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
+  std::vector<TEntryVerdict> Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
+  // The translator the entries are written by, whose property policy check applies.
+  VadiLanguage::WidgetTranslator& Translator();
 
   // The windows, in the order of the files.
   const std::vector<std::unique_ptr<QWidget>>& Windows() const { return FWindows; }

@@ -68,13 +68,16 @@ QWidget* TQtEntryCheck::WindowNamed(std::string_view name) const {
   return nullptr;
 }
 
-std::string TQtEntryCheck::Apply(std::string_view key, std::string_view value, TValueEscapes escapes) {
+std::vector<TEntryVerdict> TQtEntryCheck::Apply(std::string_view key, std::string_view value, TValueEscapes escapes) {
+  const auto error = [](std::string message) { return std::vector<TEntryVerdict>{TEntryVerdict::Error(std::move(message))}; };
   std::vector<TQtEntryTarget> targets;
   FTree.ResolveEach(key, [&](const TQtEntryTarget& target) { targets.push_back(target); });
-  if (targets.empty()) return MissingObject(key);
-  // What the first window refuses, unless another takes the entry.
+  if (targets.empty()) return error(MissingObject(key));
+  // What the first window refuses, unless another takes the entry; the policy judges the first that
+  // takes it.
   std::string refused;
-  bool taken = false;
+  const TQtEntryTarget* taken = nullptr;
+  TQtProperty takenProperty;
   for (const TQtEntryTarget& target : targets) {
     std::string problem;
     const std::string_view name = target.PropertyName;
@@ -82,16 +85,33 @@ std::string TQtEntryCheck::Apply(std::string_view key, std::string_view value, T
     if (name.empty()) problem = std::string(key) + ": the path names no property after its last dot";
     else if (!property.Exists()) problem = MissingProperty(key, *target.Object, name);
     else if (!property.Writable(*target.Object)) problem = NotWritable(key, *target.Object, property);
-    taken = taken || problem.empty();
+    if (problem.empty() && taken == nullptr) {
+      taken = &target;
+      takenProperty = property;
+    }
     if (refused.empty()) refused = std::move(problem);
   }
-  if (!taken) return refused;
+  if (taken == nullptr) return error(refused);
+  std::vector<TEntryVerdict> verdicts;
+  std::string bytes(value);
+  DecodeValue(bytes, TValueSection::Translations, escapes);
+  QObject& object = *taken->Object;
+  // The property's present text is the one it was designed with, in windows as loaded; in the
+  // program's windows, the text it shows now.
+  const auto designed = [&] { return FromQString(takenProperty.ReadText(object, FTranslator->stringsSeparator())); };
+  if (std::optional<TEntryVerdict> verdict = PolicyVerdict(key, FTranslator->policy(), [&](const TEntryPolicy& policy) {
+        return JudgeQtEntry(policy, object, takenProperty, bytes, designed);
+      })) {
+    verdicts.push_back(std::move(*verdict));
+    // The translator skips what its policy refuses.
+    if (verdicts.back().Severity == TFinding::TSeverity::Error) return verdicts;
+  }
   try {
     FTranslator->applyEntryValue(key, value, escapes);
-  } catch (const std::exception& error) {
-    return std::string(key) + ": " + ExceptionMessage(error);
+  } catch (const std::exception& failure) {
+    verdicts.push_back(TEntryVerdict::Error(std::string(key) + ": " + ExceptionMessage(failure)));
   }
-  return {};
+  return verdicts;
 }
 
 std::string TQtEntryCheck::NotWritable(std::string_view key, const QObject& object, const TQtProperty& property) {

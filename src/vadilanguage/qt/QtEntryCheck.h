@@ -32,7 +32,9 @@ class TQtEntryCheck : public TEntryApplier {
   TQtEntryCheck(const TQtEntryCheck&) = delete;
   TQtEntryCheck& operator=(const TQtEntryCheck&) = delete;
 
-  std::string Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
+  std::vector<TEntryVerdict> Apply(std::string_view key, std::string_view value, TValueEscapes escapes) override;
+  // The translator the entries are written by, whose property policy the check applies.
+  WidgetTranslator& Translator() { return *FTranslator; }
 
  private:
   std::string MissingObject(std::string_view key);

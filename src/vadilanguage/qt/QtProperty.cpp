@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -276,7 +277,36 @@ void WritePageTab(QObject& page, TQtProperty::TKind kind, const QString& text) {
   }
 }
 
+constexpr std::string_view TextNames[] = {
+    "text",           "title",           "windowTitle",  "windowIconText",   "iconText",
+    "toolTip",        "statusTip",       "whatsThis",    "placeholderText",  "prefix",
+    "suffix",         "specialValueText", "accessibleName", "accessibleDescription", "plainText",
+    "html",           "markdown",        "documentTitle", "format",          "labelText",
+    "okButtonText",   "cancelButtonText", "informativeText", "detailedText",
+};
+
+constexpr std::string_view PresentationNames[] = {
+    "geometry",     "pos",           "size",          "minimumSize",       "maximumSize",     "sizeIncrement",
+    "baseSize",     "minimumWidth",  "minimumHeight", "maximumWidth",      "maximumHeight",   "alignment",
+    "labelAlignment", "formAlignment", "fieldGrowthPolicy", "rowWrapPolicy", "font",          "layoutDirection",
+    "locale",       "shortcut",      "margin",        "indent",            "spacing",         "horizontalSpacing",
+    "verticalSpacing", "wordWrap",   "iconSize",      "displayFormat",
+};
+
+bool Named(std::span<const std::string_view> names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view each) { return SameText(each, name); });
+}
+
 }  // namespace
+
+const std::span<const std::string_view> QtTextProperties = TextNames;
+const std::span<const std::string_view> QtPresentationProperties = PresentationNames;
+
+TPropertyCategory QtPropertyCategory(std::string_view name) {
+  if (Named(TextNames, name)) return pcText;
+  if (Named(PresentationNames, name)) return pcPresentation;
+  return pcBehaviour;
+}
 
 QStringList SplitQtLines(const QString& text, const QString& separator) {
   QStringList lines;
@@ -293,6 +323,7 @@ TQtProperty TQtProperty::Find(const QObject& object, std::string_view name) {
     if (SameText(name, property.name())) {
       found.FKind = TKind::Meta;
       found.FMeta = property;
+      found.FCategory = QtPropertyCategory(property.name());
       return found;
     }
   }
@@ -300,8 +331,10 @@ TQtProperty TQtProperty::Find(const QObject& object, std::string_view name) {
   const bool list = qobject_cast<const QListWidget*>(&object) != nullptr;
   const bool tree = qobject_cast<const QTreeWidget*>(&object) != nullptr;
   const bool table = qobject_cast<const QTableWidget*>(&object) != nullptr;
+  // Every text Qt keeps outside properties is a text.
   const auto is = [&](TKind kind) {
     found.FKind = kind;
+    found.FCategory = pcText;
     return found;
   };
   if ((combo || list) && SameText(name, "Items")) return is(TKind::Items);
@@ -374,6 +407,10 @@ QString TQtProperty::Name() const {
     case TKind::TabText: return numbered("TabText", ',');
   }
   return {};
+}
+
+std::string TQtProperty::Spelling() const {
+  return FKind == TKind::Meta ? std::string(FMeta.name()) : FromQString(Name());
 }
 
 bool TQtProperty::IsText() const {
