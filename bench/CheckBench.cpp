@@ -30,6 +30,7 @@
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "lngtool/tool/Tool.h"
 #include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/form/FormLoader.h"
@@ -98,7 +99,7 @@ struct TLoaded {
 void Apply(TLoaded& loaded, const std::string& file) { loaded.Translator->ApplyLanguageFile(file); }
 
 size_t CheckFile(TLoaded& loaded, const std::string& file) {
-  const VadiLanguage::TIniDocument document(VadiLanguage::lngtool::ReadDecodedFile(file));
+  const VadiLanguage::TIniDocument document(VadiLanguage::ReadDecodedFile(file).Text);
   VadiLanguage::TFindings findings;
   VadiLanguage::CheckLanguageFile(file, document, {.Translator = loaded.Translator}, findings);
   return findings.All().size();

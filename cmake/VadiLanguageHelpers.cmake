@@ -10,12 +10,29 @@
 #     to be handed to VadiLanguage::LoadComponent(*this, MainDescription, MainDescriptionFile). Characters
 #     of the file's stem that cannot stand in a C++ name become '_'.
 #
-#   vadilanguage_add_language_files(<target> <file.lng>... [CHECK <form.dfm>...])
+#   vadilanguage_add_language_files(<target> <file.lng>... [CHECK <form.dfm|form.ui>...])
 #     Copies the language files beside the program whenever they change, as part of building
 #     <target>. With CHECK, building <target> also runs
-#       lngtool check --forms <form.dfm>... <file.lng>...
-#     and fails with the tool's file:line messages when a file has errors. The tool is the target
-#     lngtool of the same build or, for a consumer, the installed VadiLanguage::lngtool.
+#       lngtool check --forms <form.dfm>... <file.lng>...     (--ui for Qt Designer forms)
+#     and fails with the tool's file:line messages when a file has errors.
+#
+#   vadilanguage_add_translations(<target> FORMS <form.dfm|form.ui>... FILES <file.lng>...
+#                                 [SOURCES <folder>...] [TEMPLATE <template.lng>])
+#     The language files of <target> and the translators' work on them as build targets:
+#       <target>_extract  writes the template from the forms and the sources (lngtool extract)
+#       <target>_update   extracts, then brings every file up to date with it (lngtool update)
+#       <target>_status   extracts, then tells how far each file is translated (lngtool status)
+#     and, as vadilanguage_add_language_files(<target> <file.lng>... CHECK <form>...), copies the
+#     files beside the program and checks them on every build. SOURCES are folders of the
+#     program's C++ sources, searched below too, for the free texts of [Custom]. TEMPLATE is the
+#     file the template is written to, <target>_template.lng in the build folder unless given; a
+#     template that is one of FILES (the designed language itself) is copied and checked, and not
+#     updated.
+#
+# The tool is the lngtool of the same build (VADILANGUAGE_BUILD_TOOLS, on when VadiLanguage is the
+# top-level project), else VadiLanguage::lngtool of an installed package, else an lngtool found on
+# the PATH (or named by the cache variable VADILANGUAGE_LNGTOOL). Without any, configuring says
+# that the files are not checked and why, and the targets above say the same when they are built.
 #
 # Relative paths are taken from the current source directory.
 
@@ -94,37 +111,207 @@ function(vadilanguage_add_language_files target)
   target_sources(${target} PRIVATE ${copied})
 
   if(arg_CHECK)
-    set(forms)
-    foreach(form IN LISTS arg_CHECK)
-      cmake_path(ABSOLUTE_PATH form BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE path)
-      list(APPEND forms ${path})
-    endforeach()
-    # The installed tool is an imported target, known from find_package on. The tool of this build
-    # may be defined after this call; CMake finds it by name when it writes the build files.
-    if(TARGET VadiLanguage::lngtool)
-      set(tool VadiLanguage::lngtool)
-    else()
-      set(tool lngtool)
-      # A deferred call sees the variables of its own time: the target's name goes in as text.
-      cmake_language(EVAL CODE
-        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _vadilanguage_require_lngtool [[${target}]])")
-    endif()
-    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.checked)
-    add_custom_command(OUTPUT ${stamp}
-      COMMAND ${tool} check --forms ${forms} ${sources}
-      COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${tool} ${forms} ${sources}
-      COMMENT "Checking the language files of ${target} with lngtool"
-      VERBATIM)
-    target_sources(${target} PRIVATE ${stamp})
+    _vadilanguage_absolute(forms ${arg_CHECK})
+    _vadilanguage_form_option(formOption vadilanguage_add_language_files ${forms})
+    # Decided at the end of the top-level directory, when every target exists: the tool of this
+    # build may be defined after this call.
+    set_target_properties(${target} PROPERTIES
+      _VADILANGUAGE_CHECK_STAMP ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_language_files.checked
+      _VADILANGUAGE_CHECK_OPTION ${formOption}
+      _VADILANGUAGE_CHECK_FORMS "${forms}"
+      _VADILANGUAGE_CHECK_FILES "${sources}")
+    _vadilanguage_defer(_vadilanguage_add_check ${target})
   endif()
 endfunction()
 
-function(_vadilanguage_require_lngtool target)
-  if(NOT TARGET lngtool)
-    message(FATAL_ERROR "vadilanguage_add_language_files(${target} ... CHECK ...) needs lngtool: neither a "
-                        "target lngtool of this build nor VadiLanguage::lngtool of an installed VadiLanguage "
-                        "package exists (find_package(VadiLanguage) before this call, with a package that has "
-                        "lngtool)")
+function(vadilanguage_add_translations target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEMPLATE" "FORMS;FILES;SOURCES")
+  set(name vadilanguage_add_translations)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "${name}: there is no target named '${target}'")
   endif()
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${name}(${target}): unexpected arguments '${arg_UNPARSED_ARGUMENTS}' (FORMS, FILES, SOURCES, TEMPLATE)")
+  endif()
+  foreach(needed FORMS FILES)
+    if(NOT arg_${needed})
+      message(FATAL_ERROR "${name}(${target}): ${needed} names no file")
+    endif()
+  endforeach()
+
+  _vadilanguage_absolute(forms ${arg_FORMS})
+  _vadilanguage_form_option(formOption ${name} ${forms})
+  _vadilanguage_absolute(files ${arg_FILES})
+  _vadilanguage_absolute(folders ${arg_SOURCES})
+  foreach(folder IN LISTS folders)
+    if(NOT IS_DIRECTORY ${folder})
+      message(FATAL_ERROR "${name}(${target}): SOURCES names folders of sources, searched below too; ${folder} is none")
+    endif()
+  endforeach()
+  if(arg_TEMPLATE)
+    _vadilanguage_absolute(template ${arg_TEMPLATE})
+  else()
+    string(MAKE_C_IDENTIFIER "${target}" stampName)
+    set(template ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_template.lng)
+  endif()
+
+  vadilanguage_add_language_files(${target} ${files} CHECK ${forms})
+
+  # lngtool extract names each form in the template as it is given: relative to this folder, the
+  # template is the same on every machine.
+  set(extractArguments)
+  foreach(form IN LISTS forms)
+    cmake_path(RELATIVE_PATH form BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    list(APPEND extractArguments ${relative})
+  endforeach()
+  if(folders)
+    list(APPEND extractArguments --sources)
+    foreach(folder IN LISTS folders)
+      cmake_path(RELATIVE_PATH folder BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      list(APPEND extractArguments ${relative})
+    endforeach()
+  endif()
+  list(APPEND extractArguments -o ${template})
+  # The files as update and status name them in what they print: relative to this folder too.
+  set(translated)
+  foreach(file IN LISTS files)
+    if(NOT file STREQUAL template)
+      cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      list(APPEND translated ${relative})
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    _VADILANGUAGE_TRANSLATIONS_FOLDER ${CMAKE_CURRENT_SOURCE_DIR}
+    _VADILANGUAGE_TRANSLATIONS_TEMPLATE ${template}
+    _VADILANGUAGE_TRANSLATIONS_EXTRACT "${extractArguments}"
+    _VADILANGUAGE_TRANSLATIONS_FILES "${translated}")
+  _vadilanguage_defer(_vadilanguage_add_translation_targets ${target})
+endfunction()
+
+# Internal helpers.
+
+function(_vadilanguage_absolute result)
+  set(paths)
+  foreach(path IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE OUTPUT_VARIABLE absolute)
+    list(APPEND paths ${absolute})
+  endforeach()
+  set(${result} ${paths} PARENT_SCOPE)
+endfunction()
+
+# --forms for stored form descriptions, --ui for Qt Designer forms; lngtool takes one kind a run.
+function(_vadilanguage_form_option result caller)
+  set(option)
+  foreach(form IN LISTS ARGN)
+    if(form MATCHES "\\.ui$")
+      set(this --ui)
+    else()
+      set(this --forms)
+    endif()
+    if(option AND NOT option STREQUAL this)
+      message(FATAL_ERROR "${caller}: the forms are Qt Designer forms (.ui) or stored form descriptions, "
+                          "not both: ${ARGN}")
+    endif()
+    set(option ${this})
+  endforeach()
+  set(${result} ${option} PARENT_SCOPE)
+endfunction()
+
+# Calls the function for the target at the end of the top-level directory; what it needs of this
+# call is in the target's properties.
+function(_vadilanguage_defer function target)
+  # A deferred call sees the variables of its own time: the target's name goes in as text.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL ${function} [==[${target}]==])")
+endfunction()
+
+# The lngtool to run, as a command, and what runs it depends on: the tool's target or its file; or,
+# without one, an empty command and the reason.
+function(_vadilanguage_find_lngtool command depends reason)
+  set(${command} "" PARENT_SCOPE)
+  set(${depends} "" PARENT_SCOPE)
+  if(TARGET VadiLanguage::lngtool)
+    get_target_property(aliased VadiLanguage::lngtool ALIASED_TARGET)
+    if(aliased)
+      set(tool ${aliased})
+    else()
+      set(tool VadiLanguage::lngtool)
+    endif()
+    set(${command} $<TARGET_FILE:${tool}> PARENT_SCOPE)
+    set(${depends} ${tool} PARENT_SCOPE)
+    return()
+  endif()
+  find_program(VADILANGUAGE_LNGTOOL lngtool DOC "The lngtool the CMake helpers of VadiLanguage run")
+  if(VADILANGUAGE_LNGTOOL)
+    set(${command} ${VADILANGUAGE_LNGTOOL} PARENT_SCOPE)
+    set(${depends} ${VADILANGUAGE_LNGTOOL} PARENT_SCOPE)
+    return()
+  endif()
+  set(${reason} "there is no lngtool: this build makes none (VadiLanguage is embedded, or VADILANGUAGE_BUILD_TOOLS is OFF), the VadiLanguage package found has none (Debian: vadilanguage-tools), and none is on the PATH (or set VADILANGUAGE_LNGTOOL)" PARENT_SCOPE)
+endfunction()
+
+function(_vadilanguage_add_check target)
+  foreach(property STAMP OPTION FORMS FILES)
+    get_target_property(${property} ${target} _VADILANGUAGE_CHECK_${property})
+  endforeach()
+  _vadilanguage_find_lngtool(tool depends reason)
+  if(NOT tool)
+    message(WARNING "The language files of ${target} are not checked against its forms: ${reason}.")
+    return()
+  endif()
+  add_custom_command(OUTPUT ${STAMP}
+    COMMAND ${tool} check ${OPTION} ${FORMS} ${FILES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${STAMP}
+    DEPENDS ${depends} ${FORMS} ${FILES}
+    COMMENT "Checking the language files of ${target} with lngtool"
+    VERBATIM)
+  add_custom_target(${target}_check DEPENDS ${STAMP})
+  add_dependencies(${target} ${target}_check)
+endfunction()
+
+function(_vadilanguage_add_translation_targets target)
+  get_target_property(folder ${target} _VADILANGUAGE_TRANSLATIONS_FOLDER)
+  get_target_property(template ${target} _VADILANGUAGE_TRANSLATIONS_TEMPLATE)
+  get_target_property(extractArguments ${target} _VADILANGUAGE_TRANSLATIONS_EXTRACT)
+  get_target_property(files ${target} _VADILANGUAGE_TRANSLATIONS_FILES)
+  _vadilanguage_find_lngtool(tool depends reason)
+  if(NOT tool)
+    foreach(kind extract update status)
+      add_custom_target(${target}_${kind}
+        COMMAND ${CMAKE_COMMAND} -E echo "${target}_${kind}: ${reason}."
+        COMMAND ${CMAKE_COMMAND} -E false
+        VERBATIM)
+    endforeach()
+    return()
+  endif()
+  add_custom_target(${target}_extract
+    COMMAND ${tool} extract ${extractArguments}
+    WORKING_DIRECTORY ${folder}
+    COMMENT "Extracting the template of ${target}'s language files into ${template}"
+    VERBATIM)
+  if(TARGET ${depends})
+    add_dependencies(${target}_extract ${depends})
+  endif()
+  if(NOT files)
+    foreach(kind update status)
+      add_custom_target(${target}_${kind}
+        COMMAND ${CMAKE_COMMAND} -E echo "${target}_${kind}: no language file besides the template ${template}"
+        VERBATIM)
+      add_dependencies(${target}_${kind} ${target}_extract)
+    endforeach()
+    return()
+  endif()
+  add_custom_target(${target}_update
+    COMMAND ${tool} update --template ${template} ${files}
+    WORKING_DIRECTORY ${folder}
+    COMMENT "Bringing the language files of ${target} up to date with ${template}"
+    USES_TERMINAL
+    VERBATIM)
+  add_custom_target(${target}_status
+    COMMAND ${tool} status --template ${template} ${files}
+    WORKING_DIRECTORY ${folder}
+    COMMENT "How far the language files of ${target} are translated"
+    USES_TERMINAL
+    VERBATIM)
+  add_dependencies(${target}_update ${target}_extract)
+  add_dependencies(${target}_status ${target}_extract)
 endfunction()

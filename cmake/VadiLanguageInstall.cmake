@@ -1,14 +1,18 @@
-# Install rules: headers, libraries, lngtool when the build has it, the CMake package (targets,
-# config, version, helpers) and a pkg-config file per library. Included at the end of the top-level
-# CMakeLists.txt, once every target exists.
+# Install rules: headers, libraries, lngtool and its manual page when the build has the tool, the
+# CMake package (targets, config, version, helpers) and a pkg-config file per library. Included at
+# the end of the top-level CMakeLists.txt, once every target exists.
+#
+# Each file belongs to one of three install components, which are the Debian packages: dev (the
+# core, the translator and the tooling library, which need no Qt, with the CMake package and its
+# helpers), qtdev (the visual classes and the Qt bridge) and tools (lngtool).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(VADILANGUAGE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VadiLanguage)
 
 # One export set per library, so that a consumer who asks for the core or the translator alone
-# needs no Qt. The headers of a library go with it, under include/vadilanguage/ as in the tree.
-# Internal headers stay out: visual/internal/ includes Qt and is for the visual classes' own sources.
+# needs no Qt, and the package of the Qt libraries may be left out. The headers a library declares
+# public go with it, under include/vadilanguage/ as in the tree.
 set(VADILANGUAGE_COMPONENTS Core Translator Tooling)
 if(TARGET vadilanguage_visual)
   list(APPEND VADILANGUAGE_COMPONENTS Visual)
@@ -18,41 +22,47 @@ if(TARGET vadilanguage_qt)
 endif()
 foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
   string(TOLOWER ${component} layer)
+  set(package dev)
+  if(component STREQUAL "Visual" OR component STREQUAL "Qt")
+    set(package qtdev)
+  endif()
   install(TARGETS vadilanguage_${layer} EXPORT VadiLanguage${component}Targets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${package}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${package}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${package}
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT ${package}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(EXPORT VadiLanguage${component}Targets NAMESPACE VadiLanguage::
-    DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
-  set(internal)
-  if(layer STREQUAL "visual")
-    set(internal PATTERN "internal" EXCLUDE)
-  endif()
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/src/vadilanguage/${layer}/
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vadilanguage/${layer} COMPONENT dev
-    FILES_MATCHING PATTERN "*.h" ${internal})
-endforeach()
+    DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT ${package})
 
-# A stripped install (cmake --install --strip, and the Debian packages) takes the debugging
-# information out of the static libraries too, as Debian does; their symbols stay.
-foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
-  string(TOLOWER ${component} layer)
+  # A stripped install (cmake --install --strip, and the Debian packages) takes the debugging
+  # information and the compiler's notes out of the static libraries too, as Debian does; their
+  # symbols stay.
   get_target_property(type vadilanguage_${layer} TYPE)
-  if(NOT type STREQUAL "STATIC_LIBRARY")
-    continue()
+  if(type STREQUAL "STATIC_LIBRARY")
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment --remove-section=.note
+          --enable-deterministic-archives
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:vadilanguage_${layer}>\"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endif()" COMPONENT ${package})
   endif()
-  install(CODE "
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --enable-deterministic-archives
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:vadilanguage_${layer}>\"
-        COMMAND_ERROR_IS_FATAL ANY)
-    endif()" COMPONENT dev)
 endforeach()
 
 if(TARGET lngtool)
-  install(TARGETS lngtool EXPORT VadiLanguageToolTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
-  install(EXPORT VadiLanguageToolTargets NAMESPACE VadiLanguage:: DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT dev)
+  # The tool's targets file goes with the tool: it names the installed program, which must exist
+  # where the package is found.
+  install(TARGETS lngtool EXPORT VadiLanguageToolTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tools)
+  install(EXPORT VadiLanguageToolTargets NAMESPACE VadiLanguage:: DESTINATION ${VADILANGUAGE_CMAKE_DIR} COMPONENT tools)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:lngtool>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT tools)
+  get_target_property(manual lngtool VADILANGUAGE_MANUAL_PAGE)
+  install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tools)
 endif()
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VadiLanguageConfig.cmake.in
@@ -79,9 +89,9 @@ foreach(dir LIBDIR INCLUDEDIR)
   file(RELATIVE_PATH PC_${dir} ${CMAKE_INSTALL_PREFIX} ${full})
 endforeach()
 
-# vadilanguage_write_pkgconfig(<library> <description> [REQUIRES <module>...])
-function(vadilanguage_write_pkgconfig layer description)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "REQUIRES")
+# vadilanguage_write_pkgconfig(<library> <install component> <description> [REQUIRES <module>...])
+function(vadilanguage_write_pkgconfig layer package description)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "REQUIRES")
   get_target_property(outputName vadilanguage_${layer} OUTPUT_NAME)
   # The link options a library asks of its consumers, written for the compiler driver.
   get_target_property(options vadilanguage_${layer} INTERFACE_LINK_OPTIONS)
@@ -103,19 +113,19 @@ function(vadilanguage_write_pkgconfig layer description)
   endif()
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/vadilanguage.pc.in
     ${PROJECT_BINARY_DIR}/pkgconfig/${outputName}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${outputName}.pc DESTINATION ${pkgconfigDir} COMPONENT dev)
+  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${outputName}.pc DESTINATION ${pkgconfigDir} COMPONENT ${package})
 endfunction()
 
-vadilanguage_write_pkgconfig(core "The VadiLanguage class library core: components, published properties, INI reader, form loader")
-vadilanguage_write_pkgconfig(translator "TVadiLanguage, the translator of running forms from language files"
+vadilanguage_write_pkgconfig(core dev "The VadiLanguage class library core: components, published properties, INI reader, form loader")
+vadilanguage_write_pkgconfig(translator dev "TVadiLanguage, the translator of running forms from language files"
   REQUIRES vadilanguage-core fmt icu-uc icu-i18n)
-vadilanguage_write_pkgconfig(tooling "Checks, status, update and the safe writer of VadiLanguage language files"
+vadilanguage_write_pkgconfig(tooling dev "Checks, status, update and the safe writer of VadiLanguage language files"
   REQUIRES vadilanguage-translator)
 if(TARGET vadilanguage_visual)
-  vadilanguage_write_pkgconfig(visual "The VadiLanguage visual classes on Qt 6 Widgets"
+  vadilanguage_write_pkgconfig(visual qtdev "The VadiLanguage visual classes on Qt 6 Widgets"
     REQUIRES vadilanguage-core "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
 endif()
 if(TARGET vadilanguage_qt)
-  vadilanguage_write_pkgconfig(qt "The VadiLanguage translator for plain Qt Widgets programs"
+  vadilanguage_write_pkgconfig(qt qtdev "The VadiLanguage translator for plain Qt Widgets programs"
     REQUIRES vadilanguage-translator "Qt6Widgets >= ${VADILANGUAGE_QT_MIN_VERSION}")
 endif()

@@ -1,11 +1,19 @@
 # Debian packages with CPack, from this build (./run package, or cpack --config CPackConfig.cmake in
-# the build folder): libvadilanguage-dev with the headers, the static libraries, the CMake package
-# and the pkg-config files, and vadilanguage with lngtool, once the build has the tool. The
-# dependencies are computed: dpkg-shlibdeps reads them off the programs, and the -dev package
-# depends on the Debian packages that hold the Qt files this build found.
+# the build folder), one per install component, so that a program takes only what it needs:
+#   libvadilanguage-dev     (dev)    the core, the translator and the tooling library: headers,
+#                                    static libraries, the CMake package and its helpers, pkg-config
+#                                    files; it needs libfmt and ICU, and no Qt
+#   libvadilanguage-qt-dev  (qtdev)  the visual classes and the Qt bridge, on Qt 6 Widgets
+#   vadilanguage-tools      (tools)  lngtool and its manual page, once the build has the tool
+# The dependencies are computed: dpkg-shlibdeps reads those of the tool off the program, and the
+# -dev packages depend on the Debian packages that hold the files this build found of libfmt, ICU
+# and Qt.
 set(VADILANGUAGE_DEV_PACKAGE libvadilanguage-dev)
-set(VADILANGUAGE_RUNTIME_PACKAGE vadilanguage)
+set(VADILANGUAGE_QTDEV_PACKAGE libvadilanguage-qt-dev)
+set(VADILANGUAGE_TOOLS_PACKAGE vadilanguage-tools)
 set(VADILANGUAGE_PACKAGE_MAINTAINER "VadiLanguage maintainers <vadilanguage@example.com>")
+
+find_program(DPKG_QUERY dpkg-query)
 
 # The Debian package that holds a file, or nothing for a file that no package holds.
 function(vadilanguage_debian_package_of file result)
@@ -20,9 +28,36 @@ function(vadilanguage_debian_package_of file result)
   endif()
 endfunction()
 
+# Appends to the list <depends> the Debian packages that hold the files, each with the version
+# constraint given ("" for none).
+function(vadilanguage_depend_on_owners depends package constraint)
+  set(owners)
+  foreach(file IN LISTS ARGN)
+    vadilanguage_debian_package_of(${file} owner)
+    if(owner)
+      list(APPEND owners ${owner})
+    elseif(DPKG_QUERY)
+      message(WARNING "${file} is in no Debian package: ${package} will not depend on it")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES owners)
+  set(list ${${depends}})
+  foreach(owner IN LISTS owners)
+    if(constraint)
+      list(APPEND list "${owner} (${constraint})")
+    else()
+      list(APPEND list "${owner}")
+    endif()
+  endforeach()
+  set(${depends} ${list} PARENT_SCOPE)
+endfunction()
+
 set(components dev)
+if(TARGET vadilanguage_visual)
+  list(APPEND components qtdev)
+endif()
 if(TARGET lngtool)
-  list(APPEND components runtime)
+  list(APPEND components tools)
 endif()
 
 # Each package carries its copyright and changelog; EXCLUDE_FROM_ALL keeps them out of a plain
@@ -41,43 +76,28 @@ foreach(component IN LISTS components)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 
-# What the -dev package needs besides itself: the Debian packages of the Qt CMake package and
-# headers that the visual library was built against, at least the version it asks for.
-find_program(DPKG_QUERY dpkg-query)
+# The static translator links libfmt and ICU: the -dev package depends on the packages of libfmt's
+# CMake package and of ICU's headers.
 set(devDepends)
+find_file(VADILANGUAGE_ICU_PLURAL_HEADER unicode/plurrule.h HINTS ${ICU_INCLUDE_DIR} NO_DEFAULT_PATH)
+vadilanguage_depend_on_owners(devDepends ${VADILANGUAGE_DEV_PACKAGE} ""
+  ${fmt_DIR}/fmt-config.cmake ${VADILANGUAGE_ICU_PLURAL_HEADER})
+list(JOIN devDepends ", " CPACK_DEBIAN_DEV_PACKAGE_DEPENDS)
+
 if(TARGET vadilanguage_visual)
-  # A header rather than its folder, which several packages may share.
+  # The Qt libraries stand on the -dev package of the same version, and on the packages of the Qt
+  # CMake package and headers they were built against (a header rather than its folder, which
+  # several packages may share), at least the version they ask for.
+  set(qtdevDepends "${VADILANGUAGE_DEV_PACKAGE} (= ${PROJECT_VERSION})")
   get_target_property(qtIncludes Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
   find_file(VADILANGUAGE_QT_WIDGET_HEADER QWidget HINTS ${qtIncludes} NO_DEFAULT_PATH)
-  set(qtPackages)
-  foreach(file ${Qt6Widgets_DIR}/Qt6WidgetsConfig.cmake ${VADILANGUAGE_QT_WIDGET_HEADER})
-    vadilanguage_debian_package_of(${file} owner)
-    if(owner)
-      list(APPEND qtPackages ${owner})
-    elseif(DPKG_QUERY)
-      message(WARNING "${file} is in no Debian package: ${VADILANGUAGE_DEV_PACKAGE} will not depend on it")
-    endif()
-  endforeach()
-  list(REMOVE_DUPLICATES qtPackages)
-  foreach(owner IN LISTS qtPackages)
-    list(APPEND devDepends "${owner} (>= ${VADILANGUAGE_QT_MIN_VERSION})")
-  endforeach()
+  vadilanguage_depend_on_owners(qtdevDepends ${VADILANGUAGE_QTDEV_PACKAGE} ">= ${VADILANGUAGE_QT_MIN_VERSION}"
+    ${Qt6Widgets_DIR}/Qt6WidgetsConfig.cmake ${VADILANGUAGE_QT_WIDGET_HEADER})
+  list(JOIN qtdevDepends ", " CPACK_DEBIAN_QTDEV_PACKAGE_DEPENDS)
 endif()
-# The same for what the static translator links: libfmt's CMake package and ICU's headers.
-find_file(VADILANGUAGE_ICU_PLURAL_HEADER unicode/plurrule.h HINTS ${ICU_INCLUDE_DIR} NO_DEFAULT_PATH)
-foreach(file ${fmt_DIR}/fmt-config.cmake ${VADILANGUAGE_ICU_PLURAL_HEADER})
-  vadilanguage_debian_package_of(${file} owner)
-  if(owner)
-    list(APPEND devDepends "${owner}")
-  elseif(DPKG_QUERY)
-    message(WARNING "${file} is in no Debian package: ${VADILANGUAGE_DEV_PACKAGE} will not depend on it")
-  endif()
-endforeach()
-if(TARGET lngtool)
-  # The CMake package names the installed lngtool.
-  list(APPEND devDepends "${VADILANGUAGE_RUNTIME_PACKAGE} (= ${PROJECT_VERSION})")
-endif()
-list(JOIN devDepends ", " CPACK_DEBIAN_DEV_PACKAGE_DEPENDS)
+
+# lngtool extract runs xgettext, which no library of the program names.
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS gettext)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vadilanguage)
@@ -97,22 +117,31 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE vadilanguage)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
+set(about "VadiLanguage writes plain INI language files into the published properties of
+a running program's forms, so that its whole interface switches language at
+once.")
+
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${VADILANGUAGE_DEV_PACKAGE})
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_DESCRIPTION "translate running Qt 6 forms from INI language files (development)
-VadiLanguage writes plain INI language files into the published properties of
-a running program's forms, so that its whole interface switches language at
-once. This package holds the headers and static libraries of its class library
-core, its visual classes on Qt 6 Widgets and its translator component, with
-their CMake package (find_package(VadiLanguage)), the CMake helpers that embed
-form descriptions and copy language files, and pkg-config files.")
+set(CPACK_DEBIAN_DEV_DESCRIPTION "translate running forms from INI language files (development)
+${about} This package holds the headers and static libraries of its class
+library core, its translator component and the tooling library that checks and
+updates language files, none of which needs Qt, with their CMake package
+(find_package(VadiLanguage)), the CMake helpers that embed form descriptions,
+copy and check language files, and pkg-config files.")
 
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${VADILANGUAGE_RUNTIME_PACKAGE})
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_RUNTIME_DESCRIPTION "translate running Qt 6 forms from INI language files (tools)
-VadiLanguage writes plain INI language files into the published properties of
-a running program's forms, so that its whole interface switches language at
-once. This package holds lngtool, which checks, extracts and updates the
-language files of a program against its form descriptions.")
+set(CPACK_DEBIAN_QTDEV_PACKAGE_NAME ${VADILANGUAGE_QTDEV_PACKAGE})
+set(CPACK_DEBIAN_QTDEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_QTDEV_DESCRIPTION "translate running Qt 6 forms from INI language files (Qt development)
+${about} This package holds the headers and static libraries of its visual
+classes on Qt 6 Widgets and of the translator for plain Qt Widgets programs
+(WidgetTranslator), with their CMake targets and pkg-config files.")
+
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME ${VADILANGUAGE_TOOLS_PACKAGE})
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION "translate running forms from INI language files (tools)
+${about} This package holds lngtool, which extracts, checks and updates the
+language files of a program against its forms and exchanges them with gettext
+catalogues.")
 
 include(CPack)

@@ -19,18 +19,21 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
   if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "lngtool: Qt: " << message.toStdString() << '\n';
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  // The tool creates the controls of the forms it reads but shows none: it needs no display.
+// The Qt backend of the visual classes, for the commands that load forms. The tool creates the
+// controls of the forms it reads but shows none: it needs no display.
+void StartForms(int& argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
   qInstallMessageHandler(QuietQtMessages);
   VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
   VadiLanguage::Application->Initialize();
   // The forms it loads name images among the program's own resources, which the tool has not.
   VadiLanguage::TImageList::SetNotLoadedReport(nullptr);
+}
 
+}  // namespace
+
+int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   VadiLanguage::lngtool::TToolOutput output{std::cout, std::cerr};
-  return VadiLanguage::lngtool::RunTool(arguments, output);
+  return VadiLanguage::lngtool::RunTool(arguments, output, [&] { StartForms(argc, argv); });
 }

@@ -1,4 +1,4 @@
-// Step 9: the window in both languages, on Qt's offscreen platform. It needs no test framework:
+// Step 10: the window in both languages, on Qt's offscreen platform. It needs no test framework:
 // each failed check prints what it saw, and the exit status counts them.
 
 #include <iostream>

@@ -14,7 +14,7 @@
 
 using namespace VadiLanguage;
 
-// Step 4: the class's published fields and methods, by which the stored description reaches them.
+// Step 5: the class's published fields and methods, by which the stored description reaches them.
 const TClassInfo& TfrmHello::StaticClass() {
   static const TClassInfo info(
       "TfrmHello", &TForm::StaticClass(), nullptr, nullptr,
@@ -37,7 +37,7 @@ const TClassInfo& TfrmHello::StaticClass() {
   return info;
 }
 
-// Step 5: loading the description creates every control and the translator.
+// Step 6: loading the description creates every control and the translator.
 TfrmHello::TfrmHello(TComponent* owner) : TForm(owner) {
   LoadComponent(*this, HelloWindowDescription, HelloWindowDescriptionFile);
   // The translator has no field: the form finds it by the name the description gives it.
@@ -46,7 +46,7 @@ TfrmHello::TfrmHello(TComponent* owner) : TForm(owner) {
   ApplyLanguage("english.lng");
 }
 
-// Step 7: a language file beside the program. ResourceFile first: ReadCustomText reads it.
+// Step 8: a language file beside the program. ResourceFile first: ReadCustomText reads it.
 void TfrmHello::ApplyLanguage(const std::string& fileName) {
   FTranslator->SetResourceFile(ExtractFilePath(Application->ExeName()) + fileName);
   FTranslator->ApplyLanguageFile(FTranslator->ResourceFile());
@@ -55,7 +55,7 @@ void TfrmHello::ApplyLanguage(const std::string& fileName) {
 
 void TfrmHello::LanguageClick(TObject* Sender) { ApplyLanguage(Sender == rbGerman ? "german.lng" : "english.lng"); }
 
-// Step 8: a free text of the language file.
+// Step 9: a free text of the language file.
 void TfrmHello::btnGreetClick(TObject*) {
   lblGreeting->SetCaption(FTranslator->ReadCustomText("Greeting", "Hello") + ", " + edtName->Text() + "!");
 }

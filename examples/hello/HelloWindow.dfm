@@ -17,7 +17,6 @@ object frmHello: TfrmHello
     Top = 16
     Width = 160
     Height = 21
-    Text = 'World'
     TabOrder = 0
   end
   object btnGreet: TButton

@@ -1,4 +1,4 @@
-// Step 2: the program starts the application object on Qt and creates its window.
+// Step 3: the program starts the application object on Qt and creates its window.
 #include <vadilanguage/core/Application.h>
 #include <vadilanguage/visual/QtBackend.h>
 

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "lngtool/catalogue/CatalogueHeader.h"
 #include "lngtool/catalogue/MemoryFile.h"
 #include "vadilanguage/tooling/AtomicFile.h"
+#include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
-#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TextLines.h"
 
 namespace VadiLanguage::lngtool {
@@ -23,28 +26,29 @@ using VadiLanguage::TIniDocument;
 constexpr std::string_view LanguageSection = "Language";
 constexpr std::string_view LanguageHeaderPrefix = "X-Language-";
 
-// What libgettextpo reports while one read or write runs: its handlers get no context of their
-// own. A fatal report must not return to the library, so it ends the call as an exception.
+// What libgettextpo reports while one read or write runs, as findings: its handlers get no
+// context of their own. A fatal report must not return to the library, so it ends the call as an
+// exception. A report names the file the library reads or writes; File stands for it (a
+// catalogue is written under a temporary name) and for a report that names none.
 struct TGettextReports {
-  std::string Text;
-  size_t Count = 0;
+  std::vector<TFinding> Findings;
+  size_t Count = 0;  // the errors reported; the first few are kept
   // The memory file libgettextpo was given, and the user's file its reports are to name instead.
   std::string GivenPath;
   std::string ShownPath;
 };
 thread_local TGettextReports* Reports = nullptr;
 
-void Report(int severity, const char* fileName, size_t line, const char* text, std::string_view kind = "error") {
+void Report(int severity, const char* fileName, size_t line, const char* text) {
   if (severity == PO_SEVERITY_WARNING || Reports == nullptr) return;
   if (Reports->Count++ < 20) {
-    std::string where = fileName == nullptr ? std::string() : std::string(fileName);
-    if (where == Reports->GivenPath) where = Reports->ShownPath;
-    if (fileName != nullptr && line != static_cast<size_t>(-1)) where += ":" + std::to_string(line);
+    std::string file = fileName == nullptr || fileName == Reports->GivenPath ? Reports->ShownPath : std::string(fileName);
     std::string message = text == nullptr ? "" : text;
     while (!message.empty() && message.back() == '\n') message.pop_back();
-    Reports->Text += (Reports->Text.empty() ? "" : "\n") + where + (where.empty() ? "" : ": ") + std::string(kind) + ": " + message;
+    const uint32_t at = fileName != nullptr && line != static_cast<size_t>(-1) ? static_cast<uint32_t>(line) : 0;
+    Reports->Findings.push_back({std::move(file), at, TFinding::TSeverity::Error, std::move(message)});
   }
-  if (severity == PO_SEVERITY_FATAL_ERROR) throw VadiLanguage::Exception(Reports->Text);
+  if (severity == PO_SEVERITY_FATAL_ERROR) throw EFileError(Reports->Findings);
 }
 
 void ReportOne(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text) {
@@ -52,16 +56,16 @@ void ReportOne(int severity, po_message_t, const char* fileName, size_t line, si
 }
 
 void ReportTwo(int severity, po_message_t, const char* fileName, size_t line, size_t, int, const char* text,
-               po_message_t, const char* fileName2, size_t line2, size_t, int, const char* text2) {
-  // The second names where the first of two clashing messages is.
-  Report(severity == PO_SEVERITY_FATAL_ERROR ? PO_SEVERITY_ERROR : severity, fileName, line, text);
-  if (Reports != nullptr) --Reports->Count;
-  Report(severity, fileName2, line2, text2, "note");
+               po_message_t, const char*, size_t, size_t, int, const char*) {
+  // The second part only says that the first of two clashing messages is elsewhere, and the
+  // library gives it no place: the first part, with its file and line, says all there is.
+  Report(severity, fileName, line, text);
 }
 
 const po_xerror_handler Handler{ReportOne, ReportTwo};
 
-// Collects the reports of libgettextpo for as long as it lives.
+// Collects the reports of libgettextpo for as long as it lives, on file (which the library reads
+// or writes as libraryFile).
 class TReportScope {
  public:
   // Reports that name the file given name the file shown instead.
@@ -127,19 +131,12 @@ std::string HeaderText(const TCatalogue& catalogue) {
   return header;
 }
 
-// A text as a language file's value that the reader gives back unchanged: quoted when it would
-// trim blanks off it or take a pair of quotes away.
-std::string ValueText(const std::string& text) {
-  const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
-  return VadiLanguage::TrimView(text) != text || quoted ? "\"" + text + "\"" : text;
-}
-
-void CheckText(const std::string& path, const std::string& context, std::string_view what, std::string_view text) {
+void CheckText(const std::string& path, uint32_t line, const std::string& context, std::string_view what,
+               std::string_view text) {
   if (text.find_first_of("\r\n") != std::string_view::npos)
-    throw VadiLanguage::Exception(path + ": error: " + context + ": the " + std::string(what) +
-                         " holds a line break, which a language file's value cannot");
+    throw EFileError(path, line, context + ": the " + std::string(what) + " holds a line break, which a language file's value cannot");
   if (VadiLanguage::FindInvalidUtf8(text) != std::string_view::npos)
-    throw VadiLanguage::Exception(path + ": error: " + context + ": the " + std::string(what) + " is not UTF-8 text");
+    throw EFileError(path, line, context + ": the " + std::string(what) + " is not UTF-8 text");
 }
 
 // A key the reader gives back as the same entry: not blank, without '=', a line break or blanks
@@ -284,7 +281,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const 
     }
   }
   po_file_write(file.get(), written.Path().c_str(), &Handler);
-  if (reports.Get().Count > 0) throw VadiLanguage::Exception(path + ": " + reports.Get().Text);
+  if (reports.Get().Count > 0) throw EFileError(reports.Get().Findings);
   target.Write(written.Bytes());
   target.Commit();
 }
@@ -298,13 +295,16 @@ TCatalogue ReadCatalogue(const std::string& path) {
   const std::vector<size_t> lines = MessageLines(TextFileOf(path, std::move(bytes)).Text);
   const TReportScope reports(given.Path(), path);
   const TPoFile file(po_file_read(given.Path().c_str(), &Handler));
-  if (file == nullptr || reports.Get().Count > 0)
-    throw VadiLanguage::Exception(reports.Get().Text.empty() ? path + ": error: not a gettext catalogue" : reports.Get().Text);
+  if (file == nullptr || reports.Get().Count > 0) {
+    if (reports.Get().Findings.empty()) throw EFileError(path, 0, "not a gettext catalogue");
+    throw EFileError(reports.Get().Findings);
+  }
 
   TCatalogue catalogue;
   bool headed = false;
   const TPoIterator iterator(po_message_iterator(file.get(), nullptr));
   size_t index = 0;
+  std::unordered_map<std::string, uint32_t> keyLines;  // the line of each key's message
   while (const po_message_t message = po_next_message(iterator.get())) {
     if (po_message_is_obsolete(message)) continue;
     const size_t ordinal = index++;
@@ -319,16 +319,15 @@ TCatalogue ReadCatalogue(const std::string& path) {
       const std::string encoding = charset == std::string::npos ? "" : contentType.substr(charset + 8);
       if (!encoding.empty() && !VadiLanguage::SameText(encoding, "UTF-8") && !VadiLanguage::SameText(encoding, "ASCII") &&
           !VadiLanguage::SameText(encoding, "CHARSET"))
-        throw VadiLanguage::Exception(path + ": error: the catalogue is in " + encoding +
-                             "; convert it first: msgconv --to-code=UTF-8 " + path);
+        throw EFileError(path, 0, "the catalogue is in " + encoding + "; convert it first: msgconv --to-code=UTF-8 " + path);
       if (const std::string code = field("Language"); !code.empty()) catalogue.Language.push_back({"Code", code});
       for (const std::string_view name : SharedFields)
         if (const std::string value = field(name); !value.empty())
           catalogue.Language.push_back({std::string(name), value});
-      for (const auto& [key, value] : catalogue.Language) CheckText(path, "the header field of " + key, "value", value);
+      for (const auto& [key, value] : catalogue.Language) CheckText(path, 0, "the header field of " + key, "value", value);
       if (const char* comments = po_message_comments(message)) catalogue.Comments = comments;
       if (VadiLanguage::FindInvalidUtf8(catalogue.Comments) != std::string::npos || catalogue.Comments.find('\r') != std::string::npos)
-        throw VadiLanguage::Exception(path + ": error: a comment of the header is not UTF-8 text of its own lines");
+        throw EFileError(path, 0, "a comment of the header is not UTF-8 text of its own lines");
       // The other keys of [Language], in the header's order.
       for (const TCatalogueHeader::TField& each : header.Fields()) {
         if (!each.Name.starts_with(LanguageHeaderPrefix)) continue;
@@ -336,21 +335,27 @@ TCatalogue ReadCatalogue(const std::string& path) {
         // A field named twice gives the value of its first line, as libgettextpo reads it.
         const std::string value = field(each.Name);
         if (!IsEntryKey(key) || value.find_first_of("\r\n") != std::string::npos)
-          throw VadiLanguage::Exception(path + ": error: the header field X-Language-" + key + " cannot be a key of [Language]");
+          throw EFileError(path, 0, "the header field X-Language-" + key + " cannot be a key of [Language]");
         catalogue.Language.push_back({key, value});
       }
       continue;
     }
-    const std::string where = ordinal < lines.size() ? path + ":" + std::to_string(lines[ordinal]) : path;
+    const uint32_t where = ordinal < lines.size() ? static_cast<uint32_t>(lines[ordinal]) : 0;
     const std::string shown = context == nullptr ? "msgid \"" + msgid + "\"" : "msgctxt \"" + std::string(context) + "\"";
     TCatalogueMessage each;
     if (context == nullptr || !SplitContext(context, each.Section, each.Key))
-      throw VadiLanguage::Exception(where + ": error: " + shown +
-                           ": lngtool po import takes the msgctxt \"[Translations]key\" or \"[Custom]key\" of the "
-                           "catalogues lngtool po export writes");
+      throw EFileError(path, where,
+                       shown + ": lngtool po import takes the msgctxt \"[Translations]key\" or \"[Custom]key\" of the "
+                               "catalogues lngtool po export writes");
     if (po_message_msgid_plural(message) != nullptr)
-      throw VadiLanguage::Exception(where + ": error: " + shown +
-                           ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
+      throw EFileError(path, where, shown + ": plural forms are separate keys in a language file (Ident[one], Ident[other])");
+    // Two messages of one key (msgctxt "[Custom]a" with two msgids, or in another letter case)
+    // cannot both become its text: the reader would take one and drop the other unseen.
+    const auto [first, added] =
+        keyLines.try_emplace(each.Section + "\n" + VadiLanguage::AsciiLowerCase(each.Key), where);
+    if (!added)
+      throw EFileError(path, where, shown + ": a second message of the key of line " + std::to_string(first->second) +
+                                        " (keys compare in any letter case): a language file has one text per key");
     each.Designed = msgid;
     each.Translation = po_message_msgstr(message);
     const char* comments = po_message_comments(message);
@@ -361,57 +366,41 @@ TCatalogue ReadCatalogue(const std::string& path) {
       each.DesignedUnknown = true;
       each.Designed.clear();
     }
-    CheckText(where, shown, "key", each.Key);
-    CheckText(where, shown, "msgid", each.Designed);
-    CheckText(where, shown, "msgstr", each.Translation);
+    CheckText(path, where, shown, "key", each.Key);
+    CheckText(path, where, shown, "msgid", each.Designed);
+    CheckText(path, where, shown, "msgstr", each.Translation);
     if (VadiLanguage::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
-      throw VadiLanguage::Exception(where + ": error: " + shown + ": a comment is not UTF-8 text of its own lines");
+      throw EFileError(path, where, shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
   }
   // Every catalogue lngtool po export writes, and every one a catalogue editor saves, has one; a
   // file without it (empty, blank, only comments) is some other file, or one cut off.
   if (!headed)
-    throw VadiLanguage::Exception(path + ": error: not a gettext catalogue: it has no header entry (msgid \"\" with "
-                                  "the catalogue's Content-Type)");
+    throw EFileError(path, 0, "not a gettext catalogue: it has no header entry (msgid \"\" with the catalogue's Content-Type)");
   return catalogue;
 }
 
 std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd) {
-  std::string text;
-  const auto line = [&](std::string_view content) { text.append(content).append(lineEnd); };
-  const auto comments = [&](std::string_view rest) {
-    while (!rest.empty()) {
-      const size_t end = rest.find('\n');
-      const std::string_view comment = rest.substr(0, end);
-      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-      line(comment.empty() ? std::string(";") : "; " + std::string(comment));
-    }
-  };
-  // A blank line before each section but the first.
-  const std::string blank = std::string(lineEnd) + std::string(lineEnd);
-  const auto separate = [&] {
-    if (!text.empty() && !text.ends_with(blank)) line("");
-  };
-  comments(catalogue.Comments);
-  separate();
+  TIniWriter writer(lineEnd);
+  writer.Comment(catalogue.Comments);
+  if (!writer.Text().empty()) writer.BlankLine();
   if (!catalogue.Language.empty()) {
-    line("[Language]");
-    for (const auto& [key, value] : catalogue.Language) line(key + "=" + ValueText(value));
+    writer.Section(LanguageSection);
+    for (const auto& [key, value] : catalogue.Language) writer.Entry(key, value);
   }
   std::vector<std::string> order;
   for (const TCatalogueMessage& each : catalogue.Messages)
     if (std::find(order.begin(), order.end(), each.Section) == order.end()) order.push_back(each.Section);
   for (const std::string& section : order) {
-    separate();
-    line("[" + section + "]");
+    writer.Section(section);
     for (const TCatalogueMessage& each : catalogue.Messages) {
       if (each.Section != section) continue;
-      comments(each.Comments);
-      if (each.Translation.empty() || each.Fuzzy) line(std::string(MissingMark) + " " + each.Key + "=" + ValueText(each.Designed));
-      else line(each.Key + "=" + ValueText(each.Translation));
+      writer.Comment(each.Comments);
+      if (each.Translation.empty() || each.Fuzzy) writer.MarkedEntry(MissingMark, each.Key, each.Designed);
+      else writer.Entry(each.Key, each.Translation);
     }
   }
-  return text;
+  return writer.Text();
 }
 
 }  // namespace VadiLanguage::lngtool

@@ -14,7 +14,7 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, int error) {
-  throw VadiLanguage::Exception("lngtool: error: " + std::string(what) + " a catalogue in memory: " + std::strerror(error));
+  throw VadiLanguage::Exception(std::string(what) + " a catalogue in memory: " + std::strerror(error));
 }
 
 }  // namespace

@@ -18,21 +18,31 @@ namespace {
 
 using TKind = TOptionSpec::TKind;
 
-constexpr TOptionSpec CheckOptions[] = {
-    {"--forms", "", TKind::List},
-    {"--ui", "", TKind::List},
-    {"--template", "", TKind::Value},
-    {"--format", "", TKind::Value},
-    {"--separator", "", TKind::Value},
+constexpr TOptionSpec Options[] = {
+    {.Name = "--forms", .Kind = TKind::List, .Value = "FORM.dfm...",
+     .Help = "the program's stored form descriptions (any root class; event handlers are not bound); without "
+             "them, the checks that need no forms. It takes every name up to the next option or the first one "
+             "ending in .lng: name language files of other names before --forms"},
+    {.Name = "--ui", .Kind = TKind::List, .Value = "FORM.ui...",
+     .Help = "the program's Qt Designer forms, instead of --forms, taken alike"},
+    {.Name = "--template", .Kind = TKind::Value, .Value = "T.lng",
+     .Help = "the template (lngtool extract): keys it lacks are obsolete, and each [Custom] translation must "
+             "keep its text's placeholders {0}, {1}, ..."},
+    {.Name = "--separator", .Kind = TKind::Value, .Value = "SEP",
+     .Help = "where list values (Lines, Items) are cut; by default the StringsSeparator of the translator the "
+             "forms hold ('|' with --ui, as WidgetTranslator)"},
+    {.Name = "--format", .Kind = TKind::Value, .Value = "text|json",
+     .Help = "json: print the findings as one JSON array on standard output instead:\n"
+             "[{\"file\", \"line\", \"severity\", \"message\"}, ...]"},
 };
 
-constexpr std::string_view CheckHelp =
-    "Usage: lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--format json] FILE.lng...\n"
+constexpr std::string_view Description =
     "Reports every problem of every language file, one per line, as FILE:LINE: error: ... or\n"
     "FILE:LINE: warning: ... The rules a file must keep are in docs/language-files.md, and in the\n"
     "reference that lngtool classes --format markdown writes.\n"
-    "A file that holds a NUL byte or is not UTF-8 text is an error, as for update and po export;\n"
-    "the rest of it is still checked, since the program's translator reads it all the same.\n"
+    "A file that holds a NUL byte or is not UTF-8 text (or valid UTF-16) is an error, as for update\n"
+    "and po export; the rest of it is still checked, since the program's translator reads it all\n"
+    "the same.\n"
     "\n"
     "With --forms, each entry of [Translations] is written into the forms of those descriptions\n"
     "exactly as the program's translator writes it: an error is what applying the file would refuse\n"
@@ -48,44 +58,29 @@ constexpr std::string_view CheckHelp =
     "either end, and a name an object before it has (the first in creation order is the one used).\n"
     "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
-    "empty values; '~' in [Translations]; outer quotes the reader takes off; an unknown [Language]\n"
-    "Code or Direction; plural categories the file's language needs and lacks, or does not have. A\n"
-    "[Custom] text with braces that is no valid message is a warning, or an error against a template.\n"
-    "\n"
-    "Options:\n"
-    "  --forms FORM.dfm...   the program's stored form descriptions (any root class; event\n"
-    "                        handlers are not bound); without them, the checks that need no forms.\n"
-    "                        It takes every name up to the next option or the first one ending in\n"
-    "                        .lng: name language files of other names before --forms\n"
-    "  --ui FORM.ui...       the program's Qt Designer forms, instead of --forms, taken alike\n"
-    "  --template T.lng      the template (lngtool extract): keys it lacks are obsolete, and each\n"
-    "                        [Custom] translation must keep its text's placeholders {0}, {1}, ...\n"
-    "  --separator SEP       where list values (Lines, Items) are cut; by default the StringsSeparator\n"
-    "                        of the translator the forms hold ('|' with --ui, as WidgetTranslator)\n"
-    "  --format json         print the findings as one JSON array on standard output instead:\n"
-    "                        [{\"file\", \"line\", \"severity\", \"message\"}, ...]\n"
-    "\n"
+    "empty values; '~' in [Translations] (a tab, unless the template's designed text has it there\n"
+    "too); outer quotes the reader takes off where no blank at either end needs them; an unknown\n"
+    "[Language] Code or Direction; plural categories the file's language needs and lacks, or does\n"
+    "not have. A [Custom] text with braces that is no valid message is a warning, or an error\n"
+    "against a template.\n";
+
+constexpr std::string_view Closing =
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
     "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
 
-void AddFileError(const EFileError& error, TFindings& findings) {
-  findings.Error(error.File, error.Line, error.Message());
-}
-
-// The file as the translator reads it. A NUL byte or text that is not UTF-8 is an error here, as in
-// every command that reads language files, though the rest of the file is still checked: the
-// translator applies such a file all the same.
+// The file as the translator reads it. A fault of its text is an error here, as in every command
+// that reads language files, though the rest of the file is still checked: the translator applies
+// such a file all the same.
 std::unique_ptr<VadiLanguage::TIniDocument> ReadDocument(const std::string& file, TFindings& findings) {
-  std::string text = ReadDecodedFile(file);
-  if (const std::optional<TTextFault> fault = FindTextFault(text))
-    findings.Error(file, static_cast<uint32_t>(fault->Line), fault->Message);
-  return std::make_unique<VadiLanguage::TIniDocument>(std::move(text));
+  TTextFile text = ReadDecodedFile(file);
+  if (text.Fault) findings.Error(file, static_cast<uint32_t>(text.Fault->Line), text.Fault->Message);
+  return std::make_unique<VadiLanguage::TIniDocument>(std::move(text.Text));
 }
 
 // Without language files: when --forms or --ui took arguments, which of them look like language
 // files (names that are no form's), since those lists read up to the first .lng name only.
 std::string NoLanguageFileMessage(const TCommandLine& arguments) {
-  std::string message = "no language file to check";
+  std::string message = "no language file given";
   const std::string option = arguments.Has("--forms") ? "--forms" : arguments.Has("--ui") ? "--ui" : "";
   if (option.empty()) return message;
   std::vector<std::string> taken;
@@ -101,43 +96,23 @@ std::string NoLanguageFileMessage(const TCommandLine& arguments) {
          "after '--' (lngtool check " + option + " " + example + " -- german.ini)";
 }
 
-int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
-  const std::string format = arguments.Value("--format", "text");
-  if (format != "text" && format != "json") throw EUsageError("--format takes json or text, not '" + format + "'");
+int Run(const TCommandLine& arguments, TToolOutput& output) {
+  output.JsonFindings = arguments.Choice("--format", {"text", "json"}) == "json";
   if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
   if (arguments.Has("--forms") && arguments.Has("--ui"))
     throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
 
-  TFindings findings;
-  const auto finish = [&] {
-    if (format == "json") PrintJson(findings.All(), output.Out);
-    else PrintText(findings.All(), output.Err);
-    return findings.HasErrors() ? 1 : 0;
-  };
-
+  TFindings& findings = output.Findings;
   std::unique_ptr<VadiLanguage::TIniDocument> templateDocument;
-  if (arguments.Has("--template")) {
-    const std::string file = arguments.Value("--template");
-    try {
-      templateDocument = ReadDocument(file, findings);
-    } catch (const EFileError& error) {
-      AddFileError(error, findings);
-      return finish();
-    }
-  }
+  if (arguments.Has("--template")) templateDocument = ReadDocument(arguments.Value("--template"), findings);
 
   std::vector<TFormFile> formFiles;
   // Loaded before any file is read, so that a description that does not load is reported alone.
   std::unique_ptr<TToolForms> forms;
   if (arguments.Has("--forms")) {
     if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
-    try {
-      formFiles = ReadFormFiles(arguments.Values("--forms"));
-      forms = std::make_unique<TToolForms>(formFiles);
-    } catch (const EFileError& error) {
-      AddFileError(error, findings);
-      return finish();
-    }
+    formFiles = ReadFormFiles(arguments.Values("--forms"));
+    forms = std::make_unique<TToolForms>(formFiles);
   }
 
   // The Designer forms: loaded before any file is read, as the others; their names warned of once.
@@ -148,13 +123,8 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Has("--ui")) {
     uiFiles = arguments.Values("--ui");
     if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
-    try {
-      for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
-      windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
-    } catch (const EFileError& error) {
-      AddFileError(error, findings);
-      return finish();
-    }
+    for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
+    windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
   }
 
   for (const std::string& file : arguments.Positional()) {
@@ -162,7 +132,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     try {
       document = ReadDocument(file, findings);
     } catch (const EFileError& error) {
-      AddFileError(error, findings);
+      findings.Add(error);
       continue;
     }
     TCheckContext context{.Template = templateDocument.get()};
@@ -186,7 +156,7 @@ int RunCheck(const TCommandLine& arguments, TToolOutput& output) {
     forms.reset();
     windows.reset();
   }
-  return finish();
+  return 0;
 }
 
 }  // namespace
@@ -195,9 +165,13 @@ const TCommand& CheckCommand() {
   static const TCommand command{
       .Name = "check",
       .Summary = "report every problem of language files, compiler-style, checked against the forms",
-      .Help = CheckHelp,
-      .Options = CheckOptions,
-      .Run = RunCheck,
+      .Usage = "lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--separator SEP]\n"
+               "                     [--format json] FILE.lng...",
+      .Description = Description,
+      .Options = Options,
+      .Closing = Closing,
+      .LoadsForms = [](const TCommandLine& arguments) { return arguments.Has("--forms") || arguments.Has("--ui"); },
+      .Run = Run,
   };
   return command;
 }

@@ -10,21 +10,16 @@ namespace {
 
 using TKind = TOptionSpec::TKind;
 
-constexpr TOptionSpec ClassesOptions[] = {
-    {"--format", "", TKind::Value},
+constexpr TOptionSpec Options[] = {
+    {.Name = "--format", .Kind = TKind::Value, .Value = "text|markdown",
+     .Help = "markdown: the whole reference document instead (docs/reference.md): the class tables, the stored "
+             "form description format and the language file format"},
 };
 
-constexpr std::string_view ClassesHelp =
-    "Usage: lngtool classes [--format markdown]\n"
+constexpr std::string_view Description =
     "Lists every class a stored form description can create, with its published properties (kind,\n"
     "type, the values of an enumeration or set, the value of a new component) and its events: what\n"
-    "a form may write, and what a language file's paths may name.\n"
-    "\n"
-    "Options:\n"
-    "  --format markdown   the whole reference document instead (docs/reference.md): the class\n"
-    "                      tables, the stored form description format and the language file format\n"
-    "\n"
-    "Example: lngtool classes --format markdown > docs/reference.md\n";
+    "a form may write, and what a language file's paths may name.\n";
 
 void PrintText(const TReference& reference, std::ostream& out) {
   for (const TClassReference& info : reference.Classes) {
@@ -94,10 +89,8 @@ void PrintMarkdown(const TReference& reference, std::ostream& out) {
   out << '\n' << FormDescriptionFormat() << '\n' << LanguageFileFormat();
 }
 
-int RunClasses(const TCommandLine& arguments, TToolOutput& output) {
-  const std::string format = arguments.Value("--format", "text");
-  if (format != "text" && format != "markdown")
-    throw EUsageError("--format takes markdown or text, not '" + format + "'");
+int Run(const TCommandLine& arguments, TToolOutput& output) {
+  const std::string_view format = arguments.Choice("--format", {"text", "markdown"});
   if (!arguments.Positional().empty()) throw EUsageError("takes no files: '" + arguments.Positional().front() + "'");
   const TReference reference = CreatableClasses();
   if (format == "markdown") PrintMarkdown(reference, output.Out);
@@ -111,9 +104,13 @@ const TCommand& ClassesCommand() {
   static const TCommand command{
       .Name = "classes",
       .Summary = "list the classes a form may create, their properties and events (markdown: the reference)",
-      .Help = ClassesHelp,
-      .Options = ClassesOptions,
-      .Run = RunClasses,
+      .Usage = "lngtool classes [--format markdown]",
+      .Description = Description,
+      .Options = Options,
+      .Closing = "Example: lngtool classes --format markdown > docs/reference.md\n",
+      // The values of a new component are read off one, and the visual classes' are Qt widgets.
+      .LoadsForms = AlwaysLoadsForms,
+      .Run = Run,
   };
   return command;
 }

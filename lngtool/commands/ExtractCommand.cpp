@@ -1,8 +1,7 @@
-#include <sstream>
-
 #include "lngtool/tool/Commands.h"
 #include "lngtool/forms/DesignerForm.h"
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/tooling/IniWriter.h"
 #include "lngtool/forms/SourceTexts.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "lngtool/forms/ToolForms.h"
@@ -24,16 +23,18 @@ namespace {
 
 using TKind = TOptionSpec::TKind;
 
-constexpr TOptionSpec ExtractOptions[] = {
-    {"--sources", "", TKind::List},
-    {"--separator", "", TKind::Value},
-    {"-o", "--output", TKind::Value},
+constexpr TOptionSpec Options[] = {
+    {.Name = "--sources", .Kind = TKind::List, .Value = "DIR...",
+     .Help = "folders of the program's C++ sources (.cpp, .h, ...), searched below too"},
+    {.Name = "--separator", .Kind = TKind::Value, .Value = "SEP",
+     .Help = "joins the lines of a list; by default the StringsSeparator of the form's translator (a list of "
+             "more than one line needs one); '|' for .ui forms"},
+    {.Name = "-o", .Alias = "--output", .Kind = TKind::Value, .Value = "FILE",
+     .Help = "write the template there (replaced at once, never half-written); without it, on standard output"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view ExtractHelp =
-    "Usage: lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
-    "                      [--break-hard-links]\n"
+constexpr std::string_view Description =
     "Writes a template language file: the texts of the forms with their designed values, and the\n"
     "free texts the program's sources ask for. Translators copy it and translate the values.\n"
     "\n"
@@ -46,7 +47,8 @@ constexpr std::string_view ExtractHelp =
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values, under a comment\n"
     "saying so: fill them in or remove them, since the program shows an empty value as an empty text\n"
-    "(lngtool check warns of each).\n"
+    "(lngtool check warns of each). A text with blanks at either end is written in quotes, which the\n"
+    "reader takes off: lngtool check passes the template as it is written.\n"
     "\n"
     "A FORM ending in .ui is a Qt Designer form of a plain Qt Widgets program, read for the Qt\n"
     "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
@@ -55,20 +57,9 @@ constexpr std::string_view ExtractHelp =
     "(HeaderLabels, VerticalHeaderLabels) and tab titles (TabText0, TabText1, ...), a list whole\n"
     "(a line marked notr keeps its text). Table cells and tree items have no path and are left\n"
     "out. An object whose name has a dot or a blank at either end cannot be reached: it is left\n"
-    "out with a warning, as is one whose name an object before it has.\n"
-    "\n";
+    "out with a warning, as is one whose name an object before it has.\n";
 
-constexpr std::string_view ExtractOptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --sources DIR...   folders of the program's C++ sources (.cpp, .h, ...), searched below too\n"
-    "  --separator SEP    joins the lines of a list; by default the StringsSeparator of the form's\n"
-    "                     translator (a list of more than one line needs one); '|' for .ui forms\n"
-    "  -o, --output FILE  write the template there (replaced at once, never half-written);\n"
-    "                     without it, on standard output\n";
-
-constexpr std::string_view ExtractStatusHelp =
-    "\n"
+constexpr std::string_view Closing =
     "Exit status: 0 when written, 1 when a form or source cannot be read or the file cannot be\n"
     "written, 2 for a usage error.\n"
     "Example: lngtool extract Main.dfm --sources src -o template.lng\n";
@@ -114,7 +105,7 @@ class TTemplateWriter {
   TTemplateWriter(TFindings& findings) : FFindings(findings) {}
 
   void Form(const std::string& file, const VadiLanguage::TComponent& form, const std::string& separator) {
-    FText << "; " << file << ": " << form.Name() << '\n';
+    FWriter.Comment(file + ": " + form.Name());
     Component(file, form, form.Name(), separator);
     for (const VadiLanguage::TComponent* component : form.ComponentList())
       Component(file, *component, form.Name() + "." + component->Name(), separator);
@@ -122,7 +113,7 @@ class TTemplateWriter {
 
   // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
   void Designer(const TDesignerForm& form, const std::string& separator) {
-    FText << "; " << form.File << ": " << form.Root << '\n';
+    FWriter.Comment(form.File + ": " + form.Root);
     WarnOfUnreachableObjects(form, true, FFindings);
     for (const TDesignerForm::TText& text : form.Texts) {
       if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
@@ -131,12 +122,11 @@ class TTemplateWriter {
   }
 
   void Custom(const std::vector<TSourceText>& texts) {
-    FText << "\n[" << VadiLanguage::TVadiLanguage::CustomSection << "]\n";
+    FWriter.Section(VadiLanguage::TVadiLanguage::CustomSection);
     for (const TSourceText& text : texts) {
       if (!text.LiteralDefaults)
-        FText << "; " << text.Ident
-              << ": the program's defaults are no string literals: fill in the texts or remove the keys, since an "
-                 "empty value is shown as an empty text\n";
+        FWriter.Comment(text.Ident + ": the program's defaults are no string literals: fill in the texts or remove "
+                                     "the keys, since an empty value is shown as an empty text");
       if (text.Plural) {
         Entry("sources", text.Ident + "[one]", text.Default, false);
         Entry("sources", text.Ident + "[other]", text.DefaultOther, false);
@@ -146,7 +136,7 @@ class TTemplateWriter {
     }
   }
 
-  std::ostringstream& Text() { return FText; }
+  TIniWriter& Writer() { return FWriter; }
 
  private:
   void Component(const std::string& file, const VadiLanguage::TComponent& component, const std::string& path,
@@ -190,8 +180,8 @@ class TTemplateWriter {
     return true;
   }
 
-  // Writes key=value so that the reader gives value back: outer blanks and quotes kept by a pair
-  // of quotes around it; in [Translations] a tab as '~', which the translator turns back.
+  // Writes key=value so that the reader gives value back; in [Translations] a tab as '~', which
+  // the translator turns back.
   void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line = 0) {
     if (translation && value.empty()) return;
     if (value.find_first_of("\r\n") != std::string::npos) {
@@ -206,44 +196,34 @@ class TTemplateWriter {
       for (char& c : value)
         if (c == '\t') c = '~';
     }
-    const bool blanks = !value.empty() && (VadiLanguage::TrimView(value).size() != value.size());
-    const bool quoted = VadiLanguage::TIniDocument::WithoutOuterQuotes(value).size() != value.size();
-    FText << key << '=' << (blanks || quoted ? "\"" + value + "\"" : value) << '\n';
+    FWriter.Entry(key, value);
   }
 
   TFindings& FFindings;
-  std::ostringstream FText;
+  TIniWriter FWriter;
 };
 
-int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
+int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no form (.dfm or .ui) to extract from");
   if (arguments.Has("--sources") && arguments.Values("--sources").empty())
     throw EUsageError("--sources needs the folders of the program's sources");
 
-  TFindings findings;
   std::vector<std::string> storedNames;
   std::vector<TDesignerForm> designed;
-  for (const std::string& name : arguments.Positional())
-    if (!IsDesignerFormFile(name)) storedNames.push_back(name);
-  std::vector<TFormFile> files;
-  std::unique_ptr<TToolForms> forms;
-  std::vector<TSourceText> texts;
-  try {
-    for (const std::string& name : arguments.Positional())
-      if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
-    files = ReadFormFiles(storedNames);
-    forms = std::make_unique<TToolForms>(files);
-  } catch (const EFileError& error) {
-    findings.Error(error.File, error.Line, error.Message());
-    PrintText(findings.All(), output.Err);
-    return 1;
+  for (const std::string& name : arguments.Positional()) {
+    if (IsDesignerFormFile(name)) designed.push_back(ReadDesignerForm(name));
+    else storedNames.push_back(name);
   }
-  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"));
+  const std::vector<TFormFile> files = ReadFormFiles(storedNames);
+  const TToolForms forms(files);
+  std::vector<TSourceText> texts;
+  if (arguments.Has("--sources")) texts = FindSourceTexts(arguments.Values("--sources"), output.Findings);
 
-  TTemplateWriter writer(findings);
-  writer.Text() << "; A template written by lngtool extract: each text with its designed value. A language\n"
-                   "; file is a copy with the values translated; lngtool check --template tells what it lacks.\n\n"
-                << "[" << VadiLanguage::TVadiLanguage::TranslationsSection << "]\n";
+  TTemplateWriter writer(output.Findings);
+  writer.Writer().Comment(
+      "A template written by lngtool extract: each text with its designed value. A language\n"
+      "file is a copy with the values translated; lngtool check --template tells what it lacks.");
+  writer.Writer().Section(VadiLanguage::TVadiLanguage::TranslationsSection);
   // The forms in the order given, of either kind.
   size_t stored = 0, drawn = 0;
   for (const std::string& name : arguments.Positional()) {
@@ -253,29 +233,31 @@ int RunExtract(const TCommandLine& arguments, TToolOutput& output) {
                                         : VadiLanguage::WidgetTranslator().stringsSeparator().toStdString();
       writer.Designer(designed[drawn++], separator);
     } else {
-      const VadiLanguage::TComponent& form = *forms->Forms()[stored];
+      const VadiLanguage::TComponent& form = *forms.Forms()[stored];
       writer.Form(files[stored++].Name, form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
     }
   }
   if (!texts.empty()) writer.Custom(texts);
 
-  PrintText(findings.All(), output.Err);
-  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Text().str(), WriteOptionsOf(arguments, output));
-  else output.Out << writer.Text().str();
+  if (arguments.Has("-o")) WriteFileAtomically(arguments.Value("-o"), writer.Writer().Text(), WriteOptionsOf(arguments, output));
+  else output.Out << writer.Writer().Text();
   return 0;
 }
 
 }  // namespace
 
 const TCommand& ExtractCommand() {
-  static const std::string help = std::string(ExtractHelp) + std::string(WrittenFileHelp) + std::string(ExtractOptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(ExtractStatusHelp);
+  static const std::string description = WritingDescription(Description);
   static const TCommand command{
       .Name = "extract",
       .Summary = "write a template language file from the forms and the program's sources",
-      .Help = help,
-      .Options = ExtractOptions,
-      .Run = RunExtract,
+      .Usage = "lngtool extract FORM.dfm|FORM.ui... [--sources DIR...] [--separator SEP] [-o FILE]\n"
+               "                       [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .LoadsForms = AlwaysLoadsForms,
+      .Run = Run,
   };
   return command;
 }

@@ -1,28 +1,32 @@
 #include <charconv>
-#include <cstdio>
 #include <iomanip>
 #include <sstream>
 
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
+#include "vadilanguage/tooling/JsonString.h"
 #include "vadilanguage/tooling/LanguageFileStatus.h"
-#include "lngtool/tool/TemplateFile.h"
 #include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
 
 namespace {
 
+using TKind = TOptionSpec::TKind;
+
 constexpr TOptionSpec Options[] = {
-    {"--template", "", TOptionSpec::TKind::Value},
-    {"--min", "", TOptionSpec::TKind::Value},
-    {"--min-translated", "", TOptionSpec::TKind::Value},
-    {"--format", "", TOptionSpec::TKind::Value},
+    TemplateOption,
+    {.Name = "--min", .Kind = TKind::Value, .Value = "PERCENT",
+     .Help = "exit with status 1 when a file is less done than this (0 to 100)"},
+    {.Name = "--min-translated", .Kind = TKind::Value, .Value = "PERCENT",
+     .Help = "exit with status 1 when fewer than this percentage of the entries are translated (differ from "
+             "the designed text; identical ones do not count)"},
+    {.Name = "--format", .Kind = TKind::Value, .Value = "text|json",
+     .Help = "json: one JSON array with an object per file, for scripts and CI; its fields are named as the "
+             "columns"},
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool status --template T.lng [--min PERCENT] [--min-translated PERCENT]\n"
-    "                     [--format text|json] FILE.lng...\n"
-    "\n"
+constexpr std::string_view Description =
     "Tells how far each language file is translated, compared with the template (the file\n"
     "lngtool extract writes, with the designed texts). For each file, one row:\n"
     "  entries     keys of the template ([Translations] and [Custom])\n"
@@ -33,37 +37,12 @@ constexpr std::string_view Help =
     "  obsolete    keys of the file the template no longer has (lngtool update moves them away)\n"
     "  done        translated and identical keys, in percent of the entries: every key with a\n"
     "              text, so a plain copy of the template is 100 % done\n"
-    "A section the template does not have at all is not counted; [Language] never is.\n"
-    "\n"
-    "Options:\n"
-    "  --template T.lng   the template (needed)\n"
-    "  --min PERCENT      exit with status 1 when a file is less done than this (0 to 100)\n"
-    "  --min-translated PERCENT\n"
-    "                     exit with status 1 when fewer than this percentage of the entries are\n"
-    "                     translated (differ from the designed text; identical ones do not count)\n"
-    "  --format json      one JSON array with an object per file, for scripts and CI; its fields\n"
-    "                     are named as the columns\n"
-    "\n"
+    "A section the template does not have at all is not counted; [Language] never is. A file\n"
+    "that cannot be read, or is below a minimum, is an error on standard error.\n";
+
+constexpr std::string_view Closing =
     "Exit status: 0, or 1 when a file is below --min or --min-translated or cannot be read; 2 for\n"
     "a usage error.\n";
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
-}
 
 std::string Percent(double value) {
   std::ostringstream text;
@@ -105,7 +84,7 @@ void PrintJson(const std::vector<TRow>& rows, std::ostream& out) {
   out << "[";
   for (size_t i = 0; i < rows.size(); ++i) {
     const TFileStatus& s = rows[i].Status;
-    out << (i == 0 ? "\n" : ",\n") << "  {\"file\": " << JsonString(rows[i].File) << ", \"entries\": " << s.Entries
+    out << (i == 0 ? "\n" : ",\n") << "  {\"file\": " << VadiLanguage::JsonString(rows[i].File) << ", \"entries\": " << s.Entries
         << ", \"translated\": " << s.Translated << ", \"identical\": " << s.Identical << ", \"missing\": " << s.Missing
         << ", \"obsolete\": " << s.Obsolete << ", \"done\": " << Percent(s.PercentDone()) << "}";
   }
@@ -113,8 +92,7 @@ void PrintJson(const std::vector<TRow>& rows, std::ostream& out) {
 }
 
 int Run(const TCommandLine& arguments, TToolOutput& output) {
-  const std::string format = arguments.Value("--format", "text");
-  if (format != "text" && format != "json") throw EUsageError("--format is text or json, not '" + format + "'");
+  const bool json = arguments.Choice("--format", {"text", "json"}) == "json";
   const bool limited = arguments.Has("--min");
   const double minimum = limited ? ParseMinimum("--min", arguments.Value("--min")) : 0;
   const bool translatedLimited = arguments.Has("--min-translated");
@@ -123,39 +101,40 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError("no language file given");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
 
-  int status = 0;
   std::vector<TRow> rows;
   for (const std::string& path : arguments.Positional()) {
     try {
       const VadiLanguage::TIniDocument file(ReadTextFile(path).Text);
       rows.push_back({path, CompareWithTemplate(file, *templateFile)});
-    } catch (const std::exception& error) {
-      output.Err << VadiLanguage::ExceptionMessage(error) << '\n';
-      status = 1;
+    } catch (const EFileError& error) {
+      output.Findings.Add(error);
     }
   }
-  if (format == "json") PrintJson(rows, output.Out);
+  if (json) PrintJson(rows, output.Out);
   else PrintTable(rows, output.Out);
   for (const TRow& row : rows) {
-    if (limited && row.Status.PercentDone() < minimum) {
-      output.Err << row.File << ": " << Percent(row.Status.PercentDone()) << "% done, below --min " << Percent(minimum)
-                 << "%\n";
-      status = 1;
-    }
-    if (translatedLimited && row.Status.PercentTranslated() < translatedMinimum) {
-      output.Err << row.File << ": " << Percent(row.Status.PercentTranslated()) << "% translated, below --min-translated "
-                 << Percent(translatedMinimum) << "%\n";
-      status = 1;
-    }
+    if (limited && row.Status.PercentDone() < minimum)
+      output.Findings.Error(row.File, 0, Percent(row.Status.PercentDone()) + "% done, below --min " + Percent(minimum) + "%");
+    if (translatedLimited && row.Status.PercentTranslated() < translatedMinimum)
+      output.Findings.Error(row.File, 0, Percent(row.Status.PercentTranslated()) + "% translated, below --min-translated " +
+                                             Percent(translatedMinimum) + "%");
   }
-  return status;
+  return 0;
 }
 
 }  // namespace
 
 const TCommand& StatusCommand() {
-  static const TCommand command{"status", "tell how far each language file is translated, against the template", Help,
-                                Options, Run};
+  static const TCommand command{
+      .Name = "status",
+      .Summary = "tell how far each language file is translated, against the template",
+      .Usage = "lngtool status --template T.lng [--min PERCENT] [--min-translated PERCENT]\n"
+               "                      [--format text|json] FILE.lng...",
+      .Description = Description,
+      .Options = Options,
+      .Closing = Closing,
+      .Run = Run,
+  };
   return command;
 }
 

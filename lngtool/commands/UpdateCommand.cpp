@@ -1,10 +1,10 @@
 #include <optional>
 
+#include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
-#include "vadilanguage/tooling/LanguageFileUpdate.h"
-#include "lngtool/tool/TemplateFile.h"
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/tooling/AtomicFile.h"
+#include "vadilanguage/tooling/LanguageFileUpdate.h"
 #include "vadilanguage/tooling/TextFile.h"
 
 namespace VadiLanguage::lngtool {
@@ -12,14 +12,13 @@ namespace VadiLanguage::lngtool {
 namespace {
 
 constexpr TOptionSpec Options[] = {
-    {"--template", "", TOptionSpec::TKind::Value},
-    {"--dry-run", "-n", TOptionSpec::TKind::Flag},
+    TemplateOption,
+    {.Name = "--dry-run", .Alias = "-n", .Kind = TOptionSpec::TKind::Flag,
+     .Help = "write nothing; name the files that an update would change"},
     BreakHardLinksOption,
 };
 
-constexpr std::string_view Help =
-    "Usage: lngtool update --template T.lng [--dry-run] [--break-hard-links] FILE.lng...\n"
-    "\n"
+constexpr std::string_view Description =
     "Brings each language file up to date with the template (the file lngtool extract writes),\n"
     "in place, in [Translations] and [Custom]:\n"
     "  - every translation and comment stays where it is;\n"
@@ -36,16 +35,10 @@ constexpr std::string_view Help =
     "The file keeps its encoding (UTF-8, UTF-8 or UTF-16 with a byte-order mark) and line ends,\n"
     "and is left as it was on any error and when nothing changes. A second update changes nothing.\n"
     "Two updates of one file at the same time take turns: the second updates what the first wrote.\n"
-    "\n";
+    "Each file updated is named on standard output (FILE: updated); each one that cannot be\n"
+    "read or written is an error on standard error, and the others are still updated.\n";
 
-constexpr std::string_view OptionsHelp =
-    "\n"
-    "Options:\n"
-    "  --template T.lng       the template (needed)\n"
-    "  -n, --dry-run          write nothing; name the files that an update would change\n";
-
-constexpr std::string_view StatusHelp =
-    "\n"
+constexpr std::string_view Closing =
     "Exit status: 0; 1 when a file cannot be read or written (the others are still updated);\n"
     "2 for a usage error. With --dry-run, 1 also when a file would change.\n";
 
@@ -71,9 +64,8 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
       WriteFileAtomically(*lock, file.Encoding == VadiLanguage::TTextEncoding::Utf8 ? updated : VadiLanguage::EncodeText(updated, file.Encoding),
                           options);
       output.Out << path << ": updated\n";
-    } catch (const std::exception& error) {
-      output.Err << VadiLanguage::ExceptionMessage(error) << " (left as it was)\n";
-      status = 1;
+    } catch (const EFileError& error) {
+      output.Findings.Add(error);
     }
   }
   return status;
@@ -82,10 +74,16 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 }  // namespace
 
 const TCommand& UpdateCommand() {
-  static const std::string help = std::string(Help) + std::string(WrittenFileHelp) + std::string(OptionsHelp) +
-                                  std::string(BreakHardLinksHelp) + std::string(StatusHelp);
-  static const TCommand command{"update", "bring language files up to date with the template, in place", help,
-                                Options, Run};
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "update",
+      .Summary = "bring language files up to date with the template, in place",
+      .Usage = "lngtool update --template T.lng [--dry-run] [--break-hard-links] FILE.lng...",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .Run = Run,
+  };
   return command;
 }
 

@@ -6,8 +6,9 @@
 #include <QUiLoader>
 #include <QWidget>
 
+#include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/Nearest.h"
-#include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
@@ -41,7 +42,7 @@ TDesignerWindows::TDesignerWindows(std::span<const std::string> files, const std
   QUiLoader loader;
   QList<QWidget*> windows;
   for (const std::string& file : files) {
-    ReadDecodedFile(file);  // missing and irregular files raise here
+    ReadDecodedFile(file);  // missing, irregular and unreadable files raise here
     QFile device(ToQString(file));
     if (!device.open(QIODevice::ReadOnly))
       throw EFileError(file, 0, "cannot read the file: " + FromQString(device.errorString()));

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "vadilanguage/tooling/Findings.h"
-#include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 
@@ -203,7 +203,7 @@ bool IsDesignerFormFile(const std::string& file) {
 }
 
 TDesignerForm ReadDesignerForm(const std::string& file) {
-  const std::string text = ReadDecodedFile(file);  // missing and irregular files raise here
+  ReadDecodedFile(file);  // missing, irregular and unreadable files raise here
   QFile device(ToQString(file));
   if (!device.open(QIODevice::ReadOnly)) throw EFileError(file, 0, "cannot read the file: " + FromQString(device.errorString()));
   return TUiReader(file, device).Read();

@@ -1,6 +1,7 @@
 #include "lngtool/forms/SourceTexts.h"
 
 #include <gettext-po.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
+#include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/TemporaryFolder.h"
 
 extern char** environ;
@@ -31,36 +36,71 @@ std::vector<std::string> SourceFiles(std::span<const std::string> folders) {
   std::vector<std::string> files;
   for (const std::string& folder : folders) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) throw std::runtime_error(folder + ": not a folder of sources");
+    if (!fs::is_directory(folder, error)) throw EFileError(folder, 0, "not a folder of sources");
     std::vector<std::string> found;
     for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error))
       if (it->is_regular_file(error) && extensions.contains(it->path().extension().string()))
         found.push_back(it->path().string());
-    if (error) throw std::runtime_error(folder + ": " + error.message());
+    if (error) throw EFileError(folder, 0, "cannot read the folder: " + error.message());
     std::sort(found.begin(), found.end());
     files.insert(files.end(), found.begin(), found.end());
   }
   return files;
 }
 
-// Runs xgettext with the arguments and waits for it; raises an exception when it cannot start or
-// does not succeed.
-void RunXgettext(std::vector<std::string> arguments) {
+// Runs xgettext with the arguments and waits for it, what it says on standard error written to
+// log; true when it succeeds. Raises an exception when it cannot start.
+bool RunXgettext(std::vector<std::string> arguments, const std::string& log) {
   arguments.insert(arguments.begin(), "xgettext");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  struct TFileActions {
+    posix_spawn_file_actions_t Actions;
+    TFileActions() { posix_spawn_file_actions_init(&Actions); }
+    ~TFileActions() { posix_spawn_file_actions_destroy(&Actions); }
+  } stderrToLog;
+  posix_spawn_file_actions_addopen(&stderrToLog.Actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
-  const int started = posix_spawnp(&child, "xgettext", nullptr, nullptr, argv.data(), environ);
+  const int started = posix_spawnp(&child, "xgettext", &stderrToLog.Actions, nullptr, argv.data(), environ);
   if (started != 0)
     throw std::runtime_error("cannot run xgettext (from Debian's gettext package): " +
                              std::string(std::strerror(started)));
   int status = 0;
   while (waitpid(child, &status, 0) < 0)
     if (errno != EINTR) throw std::runtime_error("lost xgettext: " + std::string(std::strerror(errno)));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("xgettext failed on the sources");
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// What xgettext said of the sources, as findings, each once although every pass says it again:
+// "FILE:LINE: warning: what" as it is, any other line as xgettext's own.
+class TXgettextReports {
+ public:
+  explicit TXgettextReports(TFindings& findings) : FFindings(findings) {}
+
+  void Take(const std::string& log, bool failed) {
+    static const std::regex located("(.+):([0-9]+): (warning|error): (.*)");
+    std::istringstream lines(VadiLanguage::ReadFileBytes(log));
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || !FSeen.insert(line).second) continue;
+      std::smatch parts;
+      if (std::regex_match(line, parts, located)) {
+        const auto number = static_cast<uint32_t>(std::min<unsigned long>(std::stoul(parts[2].str()), UINT32_MAX));
+        if (parts[3] == "error") FFindings.Error(parts[1], number, parts[4]);
+        else FFindings.Warning(parts[1], number, parts[4]);
+        continue;
+      }
+      std::string message = line.starts_with("xgettext: ") ? line.substr(10) : line;
+      if (failed) FFindings.Error("xgettext", 0, std::move(message));
+      else FFindings.Warning("xgettext", 0, message.starts_with("warning: ") ? message.substr(9) : message);
+    }
+  }
+
+ private:
+  TFindings& FFindings;
+  std::set<std::string> FSeen;
+};
 
 // libgettextpo reports through functions without context: the first problem is kept here while a
 // read runs, which happens on one thread.
@@ -116,7 +156,7 @@ void ReadCatalogue(const std::string& path, bool plural, bool keysOnly, std::vec
 
 }  // namespace
 
-std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
+std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders, TFindings& findings) {
   const std::vector<std::string> files = SourceFiles(folders);
   if (files.empty()) return {};
   const VadiLanguage::TTemporaryFolder scratch("lngtool");
@@ -140,13 +180,17 @@ std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders) {
       {{"ReadPluralText:1", "FormatPluralText:1"}, true, true},
   };
   std::vector<TSourceText> found;
+  TXgettextReports reports(findings);
+  const std::string log = scratch.Path("xgettext.log");
   int number = 0;
   for (const TPass& pass : passes) {
     const std::string output = scratch.Path("pass" + std::to_string(++number) + ".po");
     std::vector<std::string> arguments{"--language=C++", "--from-code=UTF-8", "--keyword", "--force-po",
                                        "--files-from=" + list, "--output=" + output};
     for (const std::string& keyword : pass.Keywords) arguments.push_back("--keyword=" + keyword);
-    RunXgettext(std::move(arguments));
+    const bool succeeded = RunXgettext(std::move(arguments), log);
+    reports.Take(log, !succeeded);
+    if (!succeeded) throw std::runtime_error("xgettext failed on the sources");
     ReadCatalogue(output, pass.Plural, pass.KeysOnly, found);
   }
   // Each Ident once: the first call with literal defaults, else the first call at all.

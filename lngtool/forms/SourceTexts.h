@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "vadilanguage/tooling/Findings.h"
+
 namespace VadiLanguage::lngtool {
 
 // A free text a program's sources ask the translator for: ReadCustomText or FormatCustomText
@@ -20,8 +22,9 @@ struct TSourceText {
 
 // The free texts of the C++ sources (.cpp, .cc, .cxx, .h, .hpp, .hxx) in and below the folders,
 // each Ident once, as xgettext (gettext's extractor, run by this function) finds them in the files
-// taken in name order: those with literal defaults first, free texts before plural ones. Raises an
-// exception when xgettext is missing or fails.
-std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders);
+// taken in name order: those with literal defaults first, free texts before plural ones. What
+// xgettext says of the sources goes to findings. Raises EFileError for a folder that is none or
+// cannot be read, and an exception when xgettext is missing or fails.
+std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders, TFindings& findings);
 
 }  // namespace VadiLanguage::lngtool

@@ -1,12 +1,8 @@
 #include "lngtool/forms/ToolForms.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 
 #include "vadilanguage/tooling/TextFile.h"
-#include "vadilanguage/core/Exceptions.h"
-#include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/form/FormLoader.h"
 #include "vadilanguage/core/form/ReadError.h"
@@ -17,17 +13,9 @@
 
 namespace VadiLanguage::lngtool {
 
-std::string ReadDecodedFile(const std::string& path) {
-  try {
-    return VadiLanguage::DecodeText(ReadWholeFile(path));
-  } catch (const EUnreadableFile& error) {
-    throw EFileError(error.File, 0, error.Reason);
-  }
-}
-
 std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names) {
   std::vector<TFormFile> files;
-  for (const std::string& name : names) files.push_back({name, ReadDecodedFile(name)});
+  for (const std::string& name : names) files.push_back({name, ReadDecodedFile(name).Text});
   return files;
 }
 

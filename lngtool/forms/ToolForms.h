@@ -1,12 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/tooling/Findings.h"
 
 namespace VadiLanguage {
 class TComponent;
@@ -22,17 +21,7 @@ struct TFormFile {
   std::string Text;
 };
 
-// A file the tool cannot read or load: the file, the line at fault (0 when none) and what is
-// wrong, without the file and line.
-class EFileError : public VadiLanguage::Exception {
- public:
-  EFileError(std::string file, uint32_t line, const std::string& what)
-      : VadiLanguage::Exception(what), File(std::move(file)), Line(line) {}
-  std::string File;
-  uint32_t Line;
-};
-
-// Reads the descriptions; raises EFileError for one that is missing or is no regular file.
+// Reads the descriptions; raises EFileError for one that is missing, no regular file or unreadable.
 std::vector<TFormFile> ReadFormFiles(std::span<const std::string> names);
 
 // The forms of a program as the tool sees them: each stored description loaded into a plain form
@@ -55,9 +44,5 @@ class TToolForms {
  private:
   std::vector<std::unique_ptr<VadiLanguage::TForm>> FForms;
 };
-
-// The bytes of a file the tool reads as text, decoded to UTF-8 as the translator decodes them.
-// Raises EFileError when it is missing, is not a regular file or cannot be read.
-std::string ReadDecodedFile(const std::string& path);
 
 }  // namespace VadiLanguage::lngtool

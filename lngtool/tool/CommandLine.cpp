@@ -77,6 +77,16 @@ std::string TCommandLine::Value(std::string_view option, std::string_view fallba
   return found->second.front();
 }
 
+std::string_view TCommandLine::Choice(std::string_view option, std::initializer_list<std::string_view> choices) const {
+  const std::vector<std::string>& given = Values(option);
+  if (given.empty()) return *choices.begin();
+  for (const std::string_view choice : choices)
+    if (given.front() == choice) return choice;
+  std::string names;
+  for (const std::string_view choice : choices) names += (names.empty() ? "" : " or ") + std::string(choice);
+  throw EUsageError(std::string(option) + " takes " + names + ", not '" + given.front() + "'");
+}
+
 const std::vector<std::string>& TCommandLine::Values(std::string_view option) const {
   static const std::vector<std::string> none;
   const auto found = FValues.find(option);

@@ -19,6 +19,9 @@ void PrintOverview(std::ostream& out) {
   for (const TCommand& command : Commands())
     out << "  " << command.Name << std::string(width + 2 - command.Name.size(), ' ') << command.Summary << '\n';
   out << "\nlngtool COMMAND --help tells more of each. lngtool --version prints the version.\n"
+         "Every command reports each problem it finds on a line of its own, FILE:LINE: error: what\n"
+         "or FILE:LINE: warning: what (and a writer's FILE: note: what), and goes on with the other\n"
+         "files.\n"
          "Exit status: 0 when all is well, 1 when a file has errors or a command fails, 2 for a\n"
          "command line the tool cannot act on.\n";
 }
@@ -39,9 +42,44 @@ const TCommand* FindCommand(std::span<const std::string> arguments, size_t& word
 
 bool IsHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
+// A problem of the tool itself, not of a file, in the findings' form: "lngtool NAME: error: what".
+void PrintToolError(std::ostream& err, std::string_view name, const std::string& message) {
+  err << "lngtool" << (name.empty() ? "" : " ") << name << ": error: " << message << '\n';
+}
+
+// The findings of a run, as the command asked; its status made 1 when they hold an error.
+int Report(TToolOutput& output, int status) {
+  if (output.JsonFindings) PrintJson(output.Findings.All(), output.Out);
+  else PrintText(output.Findings.All(), output.Err);
+  return output.Findings.HasErrors() ? std::max(status, 1) : status;
+}
+
+// Runs a command on its arguments, with --help taken care of.
+int RunCommand(const TCommand& command, std::span<const std::string> arguments, TToolOutput& output,
+               const std::function<void()>& startForms) {
+  int status = 0;
+  try {
+    const TCommandLine commandLine(arguments, command.Options);
+    if (command.LoadsForms != nullptr && command.LoadsForms(commandLine) && startForms) startForms();
+    status = command.Run(commandLine, output);
+  } catch (const EUsageError& error) {
+    if (!output.Findings.All().empty()) Report(output, 0);
+    PrintToolError(output.Err, command.Name, error.Message());
+    output.Err << "Try 'lngtool " << command.Name << " --help'.\n";
+    return UsageStatus;
+  } catch (const EFileError& error) {
+    output.Findings.Add(error);
+  } catch (const std::exception& error) {
+    status = Report(output, 1);
+    PrintToolError(output.Err, command.Name, VadiLanguage::ExceptionMessage(error));
+    return status;
+  }
+  return Report(output, status);
+}
+
 }  // namespace
 
-int RunTool(std::span<const std::string> arguments, TToolOutput& output) {
+int RunTool(std::span<const std::string> arguments, TToolOutput& output, const std::function<void()>& startForms) {
   if (arguments.empty()) {
     PrintOverview(output.Err);
     return UsageStatus;
@@ -64,32 +102,22 @@ int RunTool(std::span<const std::string> arguments, TToolOutput& output) {
     for (const TCommand& each : Commands())
       if (each.Name.starts_with(arguments[0] + " ")) {
         second += (second.empty() ? "" : " or ") + std::string(each.Name);
-        help += (help.empty() ? "" : "\n") + std::string(each.Help);
+        help += (help.empty() ? "" : "\n") + HelpText(each);
       }
     if (!help.empty() && std::any_of(arguments.begin() + 1, arguments.end(), IsHelp)) {
       output.Out << help;
       return 0;
     }
-    if (!second.empty()) output.Err << "lngtool: '" << arguments[0] << "' is " << second << "; lngtool --help tells more\n";
-    else output.Err << "lngtool: unknown command '" << arguments[0] << "'; lngtool --help lists the commands\n";
+    if (!second.empty()) PrintToolError(output.Err, "", "'" + arguments[0] + "' is " + second + "; lngtool --help tells more");
+    else PrintToolError(output.Err, "", "unknown command '" + arguments[0] + "'; lngtool --help lists the commands");
     return UsageStatus;
   }
   const std::span<const std::string> rest = arguments.subspan(words);
   if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
-    output.Out << command->Help;
+    output.Out << HelpText(*command);
     return 0;
   }
-  try {
-    const TCommandLine commandLine(rest, command->Options);
-    return command->Run(commandLine, output);
-  } catch (const EUsageError& error) {
-    output.Err << "lngtool " << command->Name << ": " << error.Message() << "\nTry 'lngtool " << command->Name
-               << " --help'.\n";
-    return UsageStatus;
-  } catch (const std::exception& error) {
-    output.Err << "lngtool " << command->Name << ": " << VadiLanguage::ExceptionMessage(error) << '\n';
-    return 1;
-  }
+  return RunCommand(*command, rest, output, startForms);
 }
 
 }  // namespace VadiLanguage::lngtool

@@ -19,10 +19,14 @@ inline constexpr std::string_view WrittenFileHelp =
     "lngtool on the same file waits for the first. What a stopped write of the file left beside it\n"
     "(.NAME.lngtool-PID-XXXXXX) is removed by the next write, once that process is gone.\n";
 
-inline constexpr TOptionSpec BreakHardLinksOption{"--break-hard-links", "", TOptionSpec::TKind::Flag};
-inline constexpr std::string_view BreakHardLinksHelp =
-    "  --break-hard-links     write a file that has other names too: this name gets the new\n"
-    "                         file, the others keep the old one\n";
+inline constexpr TOptionSpec BreakHardLinksOption{
+    .Name = "--break-hard-links", .Kind = TOptionSpec::TKind::Flag,
+    .Help = "write a file that has other names too: this name gets the new file, the others keep the old one"};
+
+// The description of a writing command, with WrittenFileHelp after it.
+inline std::string WritingDescription(std::string_view description) {
+  return std::string(description) + "\n" + std::string(WrittenFileHelp);
+}
 
 // The writer's options of a command line; its notes go where the command's findings go.
 inline VadiLanguage::TWriteOptions WriteOptionsOf(const TCommandLine& arguments, TToolOutput& output) {

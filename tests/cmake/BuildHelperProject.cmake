@@ -1,20 +1,32 @@
 # Configures and builds the helper project in BINARY. CASE Passes: the build succeeds and both
 # programs confirm their form and language files. CASE FailsOnFindings: a language file with a
-# finding is added, and the build must fail with the tool's message for it.
+# finding is added, and the build must fail with the tool's message for it. CASE NotChecked: with
+# no lngtool anywhere (none built, none on the PATH), configuring says the files are not checked
+# and why, and the build succeeds.
 file(REMOVE_RECURSE ${BINARY})
 set(options)
 if(CASE STREQUAL "FailsOnFindings")
   set(options -DWITH_FINDINGS=ON)
+elseif(CASE STREQUAL "NotChecked")
+  set(options -DWITHOUT_TOOL=ON -DCMAKE_FIND_USE_SYSTEM_ENVIRONMENT_PATH=OFF -DCMAKE_FIND_USE_CMAKE_SYSTEM_PATH=OFF)
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX}
-                        -DHELPERS=${HELPERS} ${options}
-  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BINARY} -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
+                        -DCMAKE_CXX_COMPILER=${CXX} -DHELPERS=${HELPERS} ${options}
+  RESULT_VARIABLE status OUTPUT_VARIABLE configured ERROR_VARIABLE configured)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "Configuring the helper project failed:\n${output}")
+  message(FATAL_ERROR "Configuring the helper project failed:\n${configured}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BINARY} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 
-if(CASE STREQUAL "Passes")
+if(CASE STREQUAL "NotChecked")
+  string(REGEX REPLACE "[ \n]+" " " configured "${configured}")
+  if(NOT configured MATCHES "The language files of probe are not checked against its forms: there is no lngtool")
+    message(FATAL_ERROR "Configuring without lngtool did not say that the files are not checked:\n${configured}")
+  endif()
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Building the helper project without lngtool failed:\n${output}")
+  endif()
+elseif(CASE STREQUAL "Passes")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "Building the helper project failed:\n${output}")
   endif()

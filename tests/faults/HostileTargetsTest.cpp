@@ -70,10 +70,8 @@ const TCommand Commands[] = {
      true},
 };
 
-// The line the tool prints for an error of a command: update goes on with the next file.
-std::string ErrorLine(const TCommand& command, const std::string& message) {
-  return std::string(command.Name) == "update" ? message + " (left as it was)\n" : "lngtool " + std::string(command.Name) + ": " + message + "\n";
-}
+// The line every command prints for an error of the file it writes.
+std::string ErrorLine(const std::string& finding) { return finding + "\n"; }
 
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
@@ -121,7 +119,7 @@ TEST_F(HostileTargetsTest, AFullDiskLeavesTheOldFileAndSaysSo) {
     ASSERT_NE(write, counted.Calls.end());
     const TFaultedRun run = Run(command, Target(), {.Folder = Folder(), .Fault = {write->Number, "ENOSPC"}});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, ErrorLine(command, Target() + ": error: cannot write: No space left on device"));
+    EXPECT_EQ(run.Err, ErrorLine(Target() + ": error: cannot write: No space left on device"));
     EXPECT_EQ(VadiLanguage::ReadFileBytes(Target()), Old);
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{"target.lng"});
   }
@@ -145,7 +143,7 @@ TEST_F(HostileTargetsTest, ACatalogueTooBigForARealSmallFileSystem) {
   Inputs.Write("small/g.po", Old);
   const TFaultedRun run = Run(Commands[2], catalogue);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "lngtool po export: " + catalogue + ": error: cannot write: No space left on device\n");
+  EXPECT_EQ(run.Err, catalogue + ": error: cannot write: No space left on device\n");
   EXPECT_EQ(VadiLanguage::ReadFileBytes(catalogue), Old);
   EXPECT_EQ(Names(mounted), std::vector<std::string>{"g.po"});
 }
@@ -181,7 +179,7 @@ TEST_F(HostileTargetsTest, AnOwnerThatCannotBeKeptLeavesTheFileAsItWas) {
     chmod(Target().c_str(), 0666);
     const TFaultedRun run = Run(command, Target(), {.User = static_cast<int>(Nobody)});
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, ErrorLine(command, Target() + ": error: cannot keep the file's owner and group (user 0, group 0): "
+    EXPECT_EQ(run.Err, ErrorLine(Target() + ": error: cannot keep the file's owner and group (user 0, group 0): "
                                                      "Operation not permitted"));
     EXPECT_EQ(VadiLanguage::ReadFileBytes(Target()), Old);
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{"target.lng"});
@@ -218,7 +216,7 @@ TEST_F(HostileTargetsTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
     ASSERT_EQ(lchown(Target().c_str(), Nobody, NoGroup), 0);
     const TFaultedRun run = Run(command, Target());
     EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, ErrorLine(command, Target() + ": error: cannot follow the link " + Target() +
+    EXPECT_EQ(run.Err, ErrorLine(Target() + ": error: cannot follow the link " + Target() +
                                               ": it belongs to another user (uid 65534) in " + Folder() +
                                               ", a folder anyone may write to, and could name any file (the rule of "
                                               "protected_symlinks)"));
@@ -273,7 +271,7 @@ TEST_F(HostileTargetsTest, AFileWithOtherNamesIsRefusedUnlessTheLinkMayBreak) {
     std::filesystem::create_hard_link(Target(), other);
     const TFaultedRun refused = Run(command, Target());
     EXPECT_EQ(refused.Status, 1);
-    EXPECT_EQ(refused.Err, ErrorLine(command, Target() + ": error: the file has 2 names (hard links), and the others would "
+    EXPECT_EQ(refused.Err, ErrorLine(Target() + ": error: the file has 2 names (hard links), and the others would "
                                                          "keep the old text: --break-hard-links writes this name alone"));
     EXPECT_EQ(VadiLanguage::ReadFileBytes(Target()), Old);
 

@@ -231,6 +231,10 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   const std::string templateFile = Files.Write("template.lng",
                                                "[Translations]\n"
                                                "frmMain.Caption=Main\n"
+                                               "frmMain.Hint=Name~Value\n"
+                                               "frmMain.Status=Ready\n"
+                                               "frmMain.Suffix=\" px\"\n"
+                                               "frmMain.Prefix=Width\n"
                                                "[Custom]\n"
                                                "Copied={0} files copied to {1}\n"
                                                "Files[one]={0} file\n"
@@ -240,6 +244,10 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
                                        "Code=ru\n"
                                        "[Translations]\n"
                                        "frmMain.Caption=Главное\n"
+                                       "frmMain.Hint=Имя~Значение\n"
+                                       "frmMain.Status=Готово~\n"
+                                       "frmMain.Suffix=\" пикс\"\n"
+                                       "frmMain.Prefix=\"Ширина\"\n"
                                        "frmMain.Gone.Caption=x\n"
                                        "[Custom]\n"
                                        "Copied=скопировано {0} в {2}\n"
@@ -249,15 +257,18 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
                                        "Unused=x\n");
   const TToolRun run = RunLngtool({"check", "--template", templateFile, file});
   EXPECT_EQ(run.Status, 1);
+  // A '~' where the designed text has one is its tab, and quotes that keep a blank are needed.
   const std::vector<std::string> expected = {
-      file + ":5: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
-      file + ":7: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
-      file + ":8: warning: 'Files[one]' has the placeholders none, the template's text {0}",
-      file + ":8: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "
+      file + ":6: warning: the value of 'frmMain.Status' holds '~', which the translator writes as a tab",
+      file + ":8: warning: the reader takes the outer quotes off the value of 'frmMain.Prefix', which is 'Ширина'",
+      file + ":9: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
+      file + ":11: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
+      file + ":12: warning: 'Files[one]' has the placeholders none, the template's text {0}",
+      file + ":12: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "
              "[other]",
-      file + ":9: warning: 'Files[two]': the language 'ru' has no plural category 'two': never read",
-      file + ":10: error: 'Files[other]': not a valid message, so the program shows its default: invalid format string",
-      file + ":11: warning: 'Unused' is not in the template: the program never asks for it",
+      file + ":13: warning: 'Files[two]': the language 'ru' has no plural category 'two': never read",
+      file + ":14: error: 'Files[other]': not a valid message, so the program shows its default: invalid format string",
+      file + ":15: warning: 'Unused' is not in the template: the program never asks for it",
   };
   EXPECT_EQ(Lines(run.Err), expected);
 }
@@ -368,23 +379,23 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
       {{"check", "--forms", broken, good}, 1, broken + ":2: error: class TNoSuchClass not found\n"},
       {{"check", "--template", Files.Path("none.lng"), good}, 1,
        Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n"},
-      {{"check"}, 2, "lngtool check: no language file to check\nTry 'lngtool check --help'.\n"},
+      {{"check"}, 2, "lngtool check: error: no language file given\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", "Main.dfm", "de.ini"}, 2,
-       "lngtool check: no language file to check: de.ini was taken as a form description: --forms takes every "
+       "lngtool check: error: no language file given: de.ini was taken as a form description: --forms takes every "
        "argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--ui", "main.ui", "de.ini"}, 2,
-       "lngtool check: no language file to check: de.ini was taken as a form description: --ui takes every "
+       "lngtool check: error: no language file given: de.ini was taken as a form description: --ui takes every "
        "argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --ui main.ui -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", "Main.dfm", "de.ini", "fr.txt"}, 2,
-       "lngtool check: no language file to check: de.ini, fr.txt were taken as form descriptions: --forms takes "
+       "lngtool check: error: no language file given: de.ini, fr.txt were taken as form descriptions: --forms takes "
        "every argument up to the next option or the first name ending in .lng; put the language files after '--' "
        "(lngtool check --forms Main.dfm -- german.ini)\nTry 'lngtool check --help'.\n"},
       {{"check", "--format", "xml", good}, 2,
-       "lngtool check: --format takes json or text, not 'xml'\nTry 'lngtool check --help'.\n"},
+       "lngtool check: error: --format takes text or json, not 'xml'\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", broken, "--ui", Files.Path("Form.ui"), good}, 2,
-       "lngtool check: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
+       "lngtool check: error: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
        "--help'.\n"},
   };
   for (const Row& row : rows) {

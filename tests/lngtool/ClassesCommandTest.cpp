@@ -53,7 +53,7 @@ TEST_F(ClassesCommandTest, WritesTheWholeReferenceInMarkdown) {
   }
   const TToolRun wrong = RunLngtool({"classes", "--format", "html"});
   EXPECT_EQ(wrong.Status, 2);
-  EXPECT_EQ(wrong.Err, "lngtool classes: --format takes markdown or text, not 'html'\nTry 'lngtool classes --help'.\n");
+  EXPECT_EQ(wrong.Err, "lngtool classes: error: --format takes text or markdown, not 'html'\nTry 'lngtool classes --help'.\n");
 }
 
 // The pages of the file formats become sections of the reference.

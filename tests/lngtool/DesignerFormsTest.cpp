@@ -249,6 +249,40 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two;3");
 }
 
+// A text with blanks at either end is written in quotes, which the reader takes off: check of the
+// template extract wrote has nothing to say of them.
+TEST(DesignerForms, ExtractsOutputPassesCheck) {
+  const TTempDir dir;
+  const std::string form = dir.Write("Sizes.ui", R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Sizes</class>
+ <widget class="QWidget" name="Sizes">
+  <property name="windowTitle"><string>"Sizes"</string></property>
+  <layout class="QVBoxLayout" name="layout">
+   <item>
+    <widget class="QSpinBox" name="spinWidth">
+     <property name="suffix"><string> px</string></property>
+     <property name="prefix"><string>Width: </string></property>
+     <property name="toolTip"><string>  padded  </string></property>
+    </widget>
+   </item>
+  </layout>
+ </widget>
+</ui>
+)");
+  const std::string output = dir.Path("template.lng");
+  const TToolRun extracted = RunLngtool({"extract", form, "-o", output});
+  ASSERT_EQ(extracted.Status, 0) << extracted.Err;
+  EXPECT_EQ(Translations(FileText(output)),
+            (std::map<std::string, std::string>{{"Sizes.windowTitle", "\"Sizes\""},
+                                                {"Sizes.spinWidth.suffix", " px"},
+                                                {"Sizes.spinWidth.prefix", "Width: "},
+                                                {"Sizes.spinWidth.toolTip", "  padded  "}}));
+  const TToolRun checked = RunLngtool({"check", "--ui", form, "--template", output, output});
+  EXPECT_EQ(checked.Status, 0);
+  EXPECT_EQ(checked.Err, "");
+}
+
 TEST(DesignerForms, CheckWarnsOfObjectsNoPathReaches) {
   const TTempDir dir;
   const std::string form = dir.Write("Dialog.ui", Dialog);

@@ -125,13 +125,13 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
             "Dynamic=\n");
 
   // Applied to the forms it came from, the template writes every value back as it was, and a file
-  // translated from it keeps its placeholders.
+  // translated from it keeps its placeholders. The quotes that keep " OK " and '"About"' whole
+  // and the '~' of the designed tab are no finding; copied unchanged, the template would show an
+  // empty text where the program has a default.
   const TToolRun again = RunLngtool({"check", "--forms", Main, About, "--template", output, output});
   EXPECT_EQ(again.Status, 0);
-  // Copied unchanged, the template would show an empty text where the program has a default.
-  EXPECT_NE(again.Err.find(": warning: 'Dynamic' has an empty value: the program gets an empty text, not its default"),
-            std::string::npos)
-      << again.Err;
+  EXPECT_EQ(again.Err, output + ":20: warning: 'Dynamic' has an empty value: the program gets an empty text, not its "
+                                "default\n");
   const std::string german = Files.Write("german.lng",
                                          "[Translations]\nfrmMain.Caption=Haupt\nfrmMain.memNotes.Lines=eins|zwei\n"
                                          "[Custom]\nCopied={0} Dateien nach {1} kopiert\nDynamic=Anders\n");
@@ -155,6 +155,15 @@ TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile)
   EXPECT_NE(given.Out.find("\nfrmNotes.memNotes.Lines=a / b\n"), std::string::npos) << given.Out;
 }
 
+// xgettext reads the sources once for each kind of call: what it says of them is said once.
+TEST_F(ExtractCommandTest, WhatXgettextSaysOfTheSourcesIsAFindingOfItsOwn) {
+  std::filesystem::create_directories(Files.Path("src"));
+  const std::string source = Files.Write("src/Broken.cpp", "void f() {\n  ReadCustomText(\"A\", \"never ended\n}\n");
+  const TToolRun run = RunLngtool({"extract", Main, "--sources", Files.Path("src")});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Err, source + ":2: warning: unterminated string literal\n");
+}
+
 TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
   const std::string broken = Files.Write("Broken.dfm", "object f: TForm\n  Captoin = 'x'\nend\n");
   const std::string output = Files.Write("kept.lng", "kept");
@@ -167,11 +176,11 @@ TEST_F(ExtractCommandTest, FormsOrSourcesThatCannotBeReadAndUsageErrors) {
       {{"extract", broken, "-o", output}, 1, broken + ":2: error: f.Captoin: unknown property\n"},
       {{"extract", Files.Path("none.dfm")}, 1, Files.Path("none.dfm") + ": error: cannot read the file: it does not exist\n"},
       {{"extract", Main, "--sources", Files.Path("nowhere"), "-o", output}, 1,
-       "lngtool extract: " + Files.Path("nowhere") + ": not a folder of sources\n"},
+       Files.Path("nowhere") + ": error: not a folder of sources\n"},
       {{"extract", Main, "-o", Files.Path("nofolder/x.lng")}, 1,
-       "lngtool extract: " + Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
+       Files.Path("nofolder/x.lng") + ": error: cannot write the file: its folder " +
            Files.Path("nofolder") + " does not exist\n"},
-      {{"extract"}, 2, "lngtool extract: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
+      {{"extract"}, 2, "lngtool extract: error: no form (.dfm or .ui) to extract from\nTry 'lngtool extract --help'.\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.back());

@@ -99,7 +99,8 @@ TEST(HostileFilesTest, StatusUpdateAndPoImport) {
         std::filesystem::remove(catalogueOut);
       } else {
         EXPECT_EQ(import.Status, 1);
-        EXPECT_EQ(import.Err.rfind("lngtool po import: " + path, 0), 0u) << import.Err.substr(0, 300);
+        EXPECT_EQ(import.Err.rfind(path + ":", 0), 0u) << import.Err.substr(0, 300);
+        EXPECT_NE(import.Err.find(": error: "), std::string::npos) << import.Err.substr(0, 300);
         EXPECT_FALSE(VadiLanguage::StampFile(catalogueOut).Exists);
       }
     }

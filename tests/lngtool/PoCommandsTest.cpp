@@ -174,12 +174,17 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
       {"a string without its end", "msgctxt \"[Custom]a\"\nmsgid \"a\nmsgstr \"b\"\n", ":3: error: end-of-line within string"},
       {"an unknown keyword", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstring \"b\"\n", ":6: error: keyword \"msgstring\" unknown"},
       {"a message twice", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"\"\n",
-       ":9: error: duplicate message definition\nnote: this is the location of the first definition"},
+       ":9: error: duplicate message definition\n"},
       {"no msgctxt", header + "msgid \"a\"\nmsgstr \"b\"\n", ":4: error: msgid \"a\": lngtool po import takes the msgctxt"},
       {"a section of no text", header + "msgctxt \"[Language]Code\"\nmsgid \"en\"\nmsgstr \"de\"\n",
        ":4: error: msgctxt \"[Language]Code\": lngtool po import takes"},
       {"a key the reader would not give back", header + "msgctxt \"[Custom]a=b\"\nmsgid \"a\"\nmsgstr \"b\"\n",
        ":4: error: msgctxt \"[Custom]a=b\""},
+      {"one key in two messages",
+       header + "msgctxt \"[Custom]Files[one]\"\nmsgid \"{0} file\"\nmsgstr \"\"\n\n"
+                "msgctxt \"[Custom]files[ONE]\"\nmsgid \"{0} File\"\nmsgstr \"x\"\n",
+       ":8: error: msgctxt \"[Custom]files[ONE]\": a second message of the key of line 4 (keys compare in any "
+       "letter case): a language file has one text per key"},
       {"plural forms", header + "msgctxt \"[Custom]n\"\nmsgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\nmsgstr[1] \"bs\"\n",
        ":4: error: msgctxt \"[Custom]n\": plural forms are separate keys"},
       {"a line break", header + "msgctxt \"[Custom]a\"\nmsgid \"a\"\nmsgstr \"b\\nc\"\n", ":4: error: msgctxt \"[Custom]a\": the msgstr holds a line break"},
@@ -202,7 +207,7 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
     for (const std::string& output : {existing, Files.Path("new.lng")}) {
       const TToolRun run = Import(catalogue, output);
       EXPECT_EQ(run.Status, 1);
-      EXPECT_EQ(run.Err.rfind("lngtool po import: " + catalogue, 0), 0u) << run.Err;
+      EXPECT_EQ(run.Err.rfind(catalogue + ":", 0), 0u) << run.Err;
       EXPECT_NE(run.Err.find(catalogue + row.message), std::string::npos) << run.Err;
     }
     EXPECT_EQ(VadiLanguage::ReadFileBytes(existing), "[Custom]\nkept=as it was\n");
@@ -218,7 +223,7 @@ TEST_F(PoCommandsTest, ACatalogueWithoutATranslationDoesNotEmptyAFileThatHasSome
   const std::string translated = Files.Write("translated.lng", "[Custom]\na=Ah\n\n[Translations]\nfrmMain.Caption=Haupt\n");
   const TToolRun refused = Import(catalogue, translated);
   EXPECT_EQ(refused.Status, 1);
-  EXPECT_EQ(refused.Err, "lngtool po import: " + translated + ": error: " + catalogue +
+  EXPECT_EQ(refused.Err, translated + ": error: " + catalogue +
                              " holds no translation, and the file's 2 would all be gone: left as it was (--force writes it "
                              "all the same)\n");
   EXPECT_EQ(VadiLanguage::ReadFileBytes(translated), "[Custom]\na=Ah\n\n[Translations]\nfrmMain.Caption=Haupt\n");
@@ -290,13 +295,13 @@ TEST_F(PoCommandsTest, MistakesOfTheCommandLine) {
   EXPECT_FALSE(VadiLanguage::StampFile(Files.Path("a.po")).Exists);
   const TToolRun missing = Import(Files.Path("none.po"), Files.Path("b.lng"));
   EXPECT_EQ(missing.Status, 1);
-  EXPECT_EQ(missing.Err, "lngtool po import: " + Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
+  EXPECT_EQ(missing.Err, Files.Path("none.po") + ": error: cannot read the file: it does not exist\n");
   const TToolRun folder = Export(Files.Path(""), file, Files.Path("a.po"));
   EXPECT_EQ(folder.Status, 1);
-  EXPECT_EQ(folder.Err, "lngtool po export: " + Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
+  EXPECT_EQ(folder.Err, Files.Path("") + ": error: cannot read the file: it is not a regular file\n");
   const TToolRun po = RunLngtool({"po"});
   EXPECT_EQ(po.Status, 2);
-  EXPECT_EQ(po.Err, "lngtool: 'po' is po export or po import; lngtool --help tells more\n");
+  EXPECT_EQ(po.Err, "lngtool: error: 'po' is po export or po import; lngtool --help tells more\n");
   for (const char* help : {"--help", "-h"}) {
     const TToolRun usage = RunLngtool({"po", help});
     EXPECT_EQ(usage.Status, 0);

@@ -40,7 +40,7 @@ TEST_F(StatusCommandTest, JsonAndTheMinimum) {
                          "\"done\": 75.0},\n  {\"file\": \"" + English +
                          "\", \"entries\": 4, \"translated\": 0, \"identical\": 4, \"missing\": 0, \"obsolete\": 0, "
                          "\"done\": 100.0}\n]\n");
-  EXPECT_EQ(run.Err, German + ": 75.0% done, below --min 80.0%\n");
+  EXPECT_EQ(run.Err, German + ": error: 75.0% done, below --min 80.0%\n");
   EXPECT_EQ(RunLngtool({"status", "--min", "75", "--template", TemplatePath, German}).Status, 0);
 }
 
@@ -48,11 +48,11 @@ TEST_F(StatusCommandTest, JsonAndTheMinimum) {
 TEST_F(StatusCommandTest, TheMinimumOfTranslatedKeys) {
   const TToolRun copy = RunLngtool({"status", "--min", "100", "--min-translated", "50", "--template", TemplatePath, English});
   EXPECT_EQ(copy.Status, 1);
-  EXPECT_EQ(copy.Err, English + ": 0.0% translated, below --min-translated 50.0%\n");
+  EXPECT_EQ(copy.Err, English + ": error: 0.0% translated, below --min-translated 50.0%\n");
   EXPECT_EQ(RunLngtool({"status", "--min-translated", "50", "--template", TemplatePath, German}).Status, 0);
   const TToolRun german = RunLngtool({"status", "--min-translated", "50.1", "--template", TemplatePath, German});
   EXPECT_EQ(german.Status, 1);
-  EXPECT_EQ(german.Err, German + ": 50.0% translated, below --min-translated 50.1%\n");
+  EXPECT_EQ(german.Err, German + ": error: 50.0% translated, below --min-translated 50.1%\n");
 }
 
 TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
@@ -76,7 +76,7 @@ TEST_F(StatusCommandTest, MistakesOfTheCommandLineAndUnreadableFiles) {
   EXPECT_NE(missing.Out.find(English), std::string::npos) << "the readable file is still counted";
   const TToolRun noTemplate = RunLngtool({"status", "--template", Files.Path("none.lng"), English});
   EXPECT_EQ(noTemplate.Status, 1);
-  EXPECT_EQ(noTemplate.Err, "lngtool status: " + Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
+  EXPECT_EQ(noTemplate.Err, Files.Path("none.lng") + ": error: cannot read the file: it does not exist\n");
 }
 
 }  // namespace

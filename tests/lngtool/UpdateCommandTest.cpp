@@ -78,12 +78,12 @@ TEST_F(UpdateCommandTest, AFileThatCannotBeUpdatedIsLeftAsItWas) {
     std::string message;  // what the error says after the file's name
   };
   const Row rows[] = {
-      {"a read-only file", "[Translations]\nb=x\n", 0444, 0755, ": error: the file is read-only (left as it was)\n"},
+      {"a read-only file", "[Translations]\nb=x\n", 0444, 0755, ": error: the file is read-only\n"},
       {"a read-only folder", "[Translations]\nb=x\n", 0644, 0555, ": error: the folder "},
       {"a NUL byte", std::string("[Translations]\nb=x\n\nc=\0\n", 24), 0644, 0755, ":4: error: holds a NUL byte"},
       {"Latin-1", "[Translations]\nb=Gr\xF6\xDF" "e\n", 0644, 0755, ":2: error: not UTF-8 text"},
-      {"UTF-16 cut in half", std::string("\xFF\xFE[\0T\0", 7), 0644, 0755, ": not valid UTF-16 LE"},
-      {"UTF-16 with a lone surrogate", std::string("\xFE\xFF\xD8\x00\0a", 6), 0644, 0755, ": not valid UTF-16 BE"},
+      {"UTF-16 cut in half", std::string("\xFF\xFE[\0T\0", 7), 0644, 0755, ": error: not valid UTF-16 LE"},
+      {"UTF-16 with a lone surrogate", std::string("\xFE\xFF\xD8\x00\0a", 6), 0644, 0755, ": error: not valid UTF-16 BE"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -104,8 +104,8 @@ TEST_F(UpdateCommandTest, EveryFileIsUpdatedEvenWhenOneFails) {
   const std::string good = Files.Write("good.lng", "[Translations]\na=x\n");
   const TToolRun run = RunLngtool({"update", "--template", TemplatePath, Files.Path("gone.lng"), Files.Path(""), good});
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": error: cannot read the file: it does not exist (left as it was)\n" + Files.Path("") +
-                         ": error: cannot read the file: it is not a regular file (left as it was)\n");
+  EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": error: cannot read the file: it does not exist\n" + Files.Path("") +
+                         ": error: cannot read the file: it is not a regular file\n");
   EXPECT_EQ(VadiLanguage::ReadFileBytes(good), "[Translations]\na=x\n;? b=B\n");
 
   const std::string stale = Files.Write("stale.lng", "[Translations]\n");

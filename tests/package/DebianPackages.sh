@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian packages from the build with CPack, has lintian look at them, and unpacks them
-# into a root of their own; the -dev package must depend on the Debian package that holds the Qt
-# CMake package the build used.   DebianPackages.sh BUILD OUT QT6WIDGETS_DIR
+# Builds the Debian packages from the build with CPack, has lintian look at them, and unpacks them:
+# all of them into root/, and libvadilanguage-dev alone into root-dev/, as a consumer without Qt
+# has it. libvadilanguage-dev must not depend on Qt; libvadilanguage-qt-dev must depend on the
+# Debian package that holds the Qt CMake package the build used.
+#   DebianPackages.sh BUILD OUT QT6WIDGETS_DIR
 set -euo pipefail
 build=$1 out=$2 qt=$3
 rm -rf "$out" && mkdir -p "$out"
@@ -11,11 +13,24 @@ for package in "${packages[@]}"; do
   dpkg-deb --info "$package"
   dpkg-deb --contents "$package"
 done
+
+depends() { dpkg-deb --field "$out"/packages/"$1"_*.deb Depends; }
 qtPackage=$(dpkg-query --search "$(realpath "$qt/Qt6WidgetsConfig.cmake")" | sed 's/[:,].*//')
-devDepends=$(dpkg-deb --field "$out"/packages/libvadilanguage-dev_*.deb Depends)
-case ", $devDepends," in
+case ", $(depends libvadilanguage-qt-dev)," in
   *", $qtPackage ("*) ;;
-  *) echo "libvadilanguage-dev depends on '$devDepends', not on $qtPackage" >&2; exit 1 ;;
+  *) echo "libvadilanguage-qt-dev depends on '$(depends libvadilanguage-qt-dev)', not on $qtPackage" >&2; exit 1 ;;
 esac
-lintian --fail-on error --tag-display-limit 0 "${packages[@]}"
+case "$(depends libvadilanguage-dev)" in
+  *qt*) echo "libvadilanguage-dev depends on Qt: $(depends libvadilanguage-dev)" >&2; exit 1 ;;
+esac
+
+# Every tag, informational and pedantic ones too, is shown; errors and warnings fail, and so does
+# any tag of the hardening Debian expects.
+lintian --pedantic --display-info --fail-on error,warning --tag-display-limit 0 "${packages[@]}" | tee "$out/lintian.txt"
+if grep -E ': hardening-' "$out/lintian.txt"; then
+  echo "lintian reports missing hardening" >&2
+  exit 1
+fi
+
 for package in "${packages[@]}"; do dpkg-deb -x "$package" "$out/root"; done
+dpkg-deb -x "$out"/packages/libvadilanguage-dev_*.deb "$out/root-dev"

@@ -24,11 +24,11 @@ namespace VadiLanguage {
 // text by its type (texts with '~' as tab; integers in decimal or $hex; bool; double; enumerations
 // and flags by key names, with or without their scope, joined by '|'; QStringList cut at
 // stringsSeparator; QKeySequence; QSize, QPoint and QRect as comma-separated integers; QColor;
-// QUrl), and the pseudo-properties Items, HeaderLabels, VerticalHeaderLabels and TabText<n>
-// described in QtProperty.h. A read-only or unknown property, a path that reaches no object and an
-// empty value change nothing; a value the property's type cannot take raises VadiLanguage::EConvertError
-// ("'abc' is not a valid int value") and stops the file there, as in TVadiLanguage, without the
-// setter being called.
+// QUrl), and the pseudo-properties Items (of a QComboBox or QListWidget), HeaderLabels and
+// VerticalHeaderLabels (of a QTableWidget or QTreeWidget) and TabText<n> (of a QTabWidget). A
+// read-only or unknown property, a path that reaches no object and an empty value change nothing;
+// a value the property's type cannot take raises VadiLanguage::EConvertError ("'abc' is not a
+// valid int value") and stops the file there, as in TVadiLanguage, without the setter being called.
 //
 // The "Custom" and "Language" sections are read as TVadiLanguage reads them (customText,
 // formatCustomText, pluralText, languageCode, languageName). [Language] Direction=RightToLeft lays

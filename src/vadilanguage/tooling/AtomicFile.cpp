@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <random>
 
-#include "vadilanguage/core/Exceptions.h"
+#include "vadilanguage/tooling/Findings.h"
 
 namespace VadiLanguage {
 
@@ -78,16 +78,16 @@ std::string FollowLinks(const std::string& path) {
     if (lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return current;
     const std::string folder = FolderOf(current);
     if (IsProtectedLink(link, folder))
-      throw VadiLanguage::Exception(path + ": error: cannot follow the link " + current + ": it belongs to another user (uid " +
-                                    std::to_string(link.st_uid) + ") in " + folder +
-                                    ", a folder anyone may write to, and could name any file (the rule of "
-                                    "protected_symlinks)");
+      throw EFileError(path, 0,
+                       "cannot follow the link " + current + ": it belongs to another user (uid " +
+                           std::to_string(link.st_uid) + ") in " + folder +
+                           ", a folder anyone may write to, and could name any file (the rule of protected_symlinks)");
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(current, error);
     if (error) return current;
     current = (std::filesystem::path(folder) / target).string();
   }
-  throw VadiLanguage::Exception(path + ": error: cannot follow its links: " + std::strerror(ELOOP));
+  throw EFileError(path, 0, SystemError("cannot follow its links", ELOOP));
 }
 
 // A temporary file of an earlier write of target is removed when its writer is provably gone: the
@@ -175,23 +175,24 @@ TAtomicFile::TAtomicFile(const TWriteLock& lock, const TWriteOptions& options) :
   mode_t mode = NewFileMode();
   const bool exists = stat(target.c_str(), &status) == 0;
   if (exists) {
-    if (!S_ISREG(status.st_mode)) throw VadiLanguage::Exception(path + ": error: cannot write: it is not a regular file");
+    if (!S_ISREG(status.st_mode)) throw EFileError(path, 0, "cannot write: it is not a regular file");
     if (access(target.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0)
-      throw VadiLanguage::Exception(path + ": error: the file is read-only");
+      throw EFileError(path, 0, "the file is read-only");
     if (status.st_nlink > 1 && !options.BreakHardLinks)
-      throw VadiLanguage::Exception(path + ": error: the file has " + std::to_string(status.st_nlink) +
-                                    " names (hard links), and the others would keep the old text: --break-hard-links "
-                                    "writes this name alone");
+      throw EFileError(path, 0,
+                       "the file has " + std::to_string(status.st_nlink) +
+                           " names (hard links), and the others would keep the old text: --break-hard-links writes "
+                           "this name alone");
     mode = status.st_mode & 07777;
   }
   struct stat folderStatus {};
   if (stat(folder.c_str(), &folderStatus) != 0) {
     if (errno == ENOENT)
-      throw VadiLanguage::Exception(path + ": error: cannot write the file: its folder " + folder + " does not exist");
-    throw VadiLanguage::Exception(SystemError(path + ": error: cannot write the file: its folder " + folder, errno));
+      throw EFileError(path, 0, "cannot write the file: its folder " + folder + " does not exist");
+    throw EFileError(path, 0, SystemError("cannot write the file: its folder " + folder, errno));
   }
   if (access(folder.c_str(), W_OK) != 0 || (folderStatus.st_mode & 0222) == 0)
-    throw VadiLanguage::Exception(path + ": error: the folder " + folder + " is read-only");
+    throw EFileError(path, 0, "the folder " + folder + " is read-only");
 
   const std::string stem = (std::filesystem::path(folder) / ("." + NameOf(target) + std::string(TemporaryMark) +
                                                              std::to_string(getpid()) + "-"))
@@ -202,7 +203,7 @@ TAtomicFile::TAtomicFile(const TWriteLock& lock, const TWriteOptions& options) :
     if (FDescriptor < 0 && (errno != EEXIST || attempt == 100)) {
       const int error = errno;
       FTemporary.clear();
-      throw VadiLanguage::Exception(SystemError(path + ": error: cannot create a file in " + folder, error));
+      throw EFileError(path, 0, SystemError("cannot create a file in " + folder, error));
     }
   }
   // Held until the file is renamed or removed: a later run that finds the file knows by the lock
@@ -210,16 +211,16 @@ TAtomicFile::TAtomicFile(const TWriteLock& lock, const TWriteOptions& options) :
   flock(FDescriptor, LOCK_EX | LOCK_NB);
   std::string failure;
   if (exists && fchown(FDescriptor, status.st_uid, status.st_gid) != 0)
-    failure = SystemError(path + ": error: cannot keep the file's owner and group (user " + std::to_string(status.st_uid) +
-                              ", group " + std::to_string(status.st_gid) + ")",
+    failure = SystemError("cannot keep the file's owner and group (user " + std::to_string(status.st_uid) + ", group " +
+                              std::to_string(status.st_gid) + ")",
                           errno);
   else if (fchmod(FDescriptor, mode) != 0)
-    failure = SystemError(path + ": error: cannot give the new file the permissions of the old", errno);
+    failure = SystemError("cannot give the new file the permissions of the old", errno);
   if (!failure.empty()) {
     // No destructor runs for a constructor that throws.
     close(FDescriptor);
     unlink(FTemporary.c_str());
-    throw VadiLanguage::Exception(failure);
+    throw EFileError(path, 0, failure);
   }
 }
 
@@ -233,7 +234,7 @@ void TAtomicFile::Write(std::string_view bytes) {
     const ssize_t count = write(FDescriptor, bytes.data(), bytes.size());
     if (count < 0) {
       if (errno == EINTR) continue;
-      throw VadiLanguage::Exception(SystemError(FLock.Path() + ": error: cannot write", errno));
+      throw EFileError(FLock.Path(), 0, SystemError("cannot write", errno));
     }
     bytes.remove_prefix(static_cast<size_t>(count));
   }
@@ -241,12 +242,12 @@ void TAtomicFile::Write(std::string_view bytes) {
 
 void TAtomicFile::Commit() {
   const std::string& path = FLock.Path();
-  if (fsync(FDescriptor) != 0) throw VadiLanguage::Exception(SystemError(path + ": error: cannot write", errno));
+  if (fsync(FDescriptor) != 0) throw EFileError(path, 0, SystemError("cannot write", errno));
   const int descriptor = FDescriptor;
   FDescriptor = -1;
-  if (close(descriptor) != 0) throw VadiLanguage::Exception(SystemError(path + ": error: cannot write", errno));
+  if (close(descriptor) != 0) throw EFileError(path, 0, SystemError("cannot write", errno));
   if (rename(FTemporary.c_str(), FLock.Target().c_str()) != 0)
-    throw VadiLanguage::Exception(SystemError(path + ": error: cannot replace the file", errno));
+    throw EFileError(path, 0, SystemError("cannot replace the file", errno));
   FCommitted = true;
   // The rename itself lasts only once the folder is synced. A folder the process may write to but
   // not read cannot be opened to sync, and some file systems sync no folders: nothing to say then.

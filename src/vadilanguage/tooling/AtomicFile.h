@@ -20,12 +20,13 @@ struct TWriteOptions {
 // The file a writer is about to replace, held for it. A link is followed to the file it names,
 // which need not exist yet (a link stays a link), unless the link lies in a folder anyone may write
 // to that sticks (/tmp) and belongs neither to the follower nor to the folder's owner: then it is
-// refused, as the kernel's protected_symlinks refuses it, since another user could make the writer
-// replace a file of that user's choosing. An existing file is locked (flock) for as long as this
-// lives, waiting while another writer holds it: take it before reading the file a new text is made
-// from and keep it until the new file is committed, and two writers on one file take turns instead
-// of one silently undoing the other. Leftovers of earlier writes of the same file whose writer is
-// provably gone are removed (and said); those of the naming of earlier versions are only named.
+// refused (EFileError), as the kernel's protected_symlinks refuses it, since another user could
+// make the writer replace a file of that user's choosing. An existing file is locked (flock) for as
+// long as this lives, waiting while another writer holds it: take it before reading the file a new
+// text is made from and keep it until the new file is committed, and two writers on one file take
+// turns instead of one silently undoing the other. Leftovers of earlier writes of the same file
+// whose writer is provably gone are removed (and said); those of the naming of earlier versions are
+// only named.
 class TWriteLock {
  public:
   explicit TWriteLock(const std::string& path, const TWriteOptions& options = {});
@@ -52,9 +53,10 @@ class TWriteLock {
 // temporary file removed. Without Commit the temporary file is removed too.
 class TAtomicFile {
  public:
-  // Throws when the target is no file to write: not a regular file, no write permission (also for
-  // the superuser, who could replace it all the same), other names unless BreakHardLinks, a folder
-  // that cannot take a new file, an owner the new file cannot be given.
+  // Throws EFileError when the target is no file to write: not a regular file, no write
+  // permission (also for the superuser, who could replace it all the same), other names unless
+  // BreakHardLinks, a folder that cannot take a new file, an owner the new file cannot be given.
+  // Write and Commit throw EFileError when the system refuses.
   TAtomicFile(const TWriteLock& lock, const TWriteOptions& options = {});
   ~TAtomicFile();
   TAtomicFile(const TAtomicFile&) = delete;

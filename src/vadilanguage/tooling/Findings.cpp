@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vadilanguage/tooling/JsonString.h"
+
 namespace VadiLanguage {
 
 namespace {
@@ -10,47 +12,22 @@ std::string_view SeverityName(TFinding::TSeverity severity) {
   return severity == TFinding::TSeverity::Error ? "error" : "warning";
 }
 
-// The length of the UTF-8 sequence at text[at], 0 when it is not a well-formed one.
-size_t Utf8Length(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  size_t length = 0;
-  unsigned minimum = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, minimum = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, minimum = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, minimum = 0x10000;
-  else return 0;
-  if (at + length > text.size()) return 0;
-  unsigned code = lead & (0x7F >> length);
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(at + i) & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return length;
+void AppendText(const TFinding& finding, std::string& block) {
+  block += finding.File;
+  if (finding.Line > 0) block += ':' + std::to_string(finding.Line);
+  block += ": ";
+  block += SeverityName(finding.Severity);
+  block += ": ";
+  block += finding.Message;
 }
 
-void PrintJsonString(std::string_view text, std::ostream& out) {
-  static constexpr char Hex[] = "0123456789abcdef";
-  out << '"';
-  for (size_t at = 0; at < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[at]);
-    const size_t length = Utf8Length(text, at);
-    if (length == 0) {
-      out << "\\ufffd";
-      ++at;
-      continue;
-    }
-    if (c == '"' || c == '\\') out << '\\' << c;
-    else if (c == '\n') out << "\\n";
-    else if (c == '\t') out << "\\t";
-    else if (c == '\r') out << "\\r";
-    else if (c < 0x20) out << "\\u00" << Hex[c >> 4] << Hex[c & 15];
-    else out.write(text.data() + at, static_cast<std::streamsize>(length));
-    at += length;
+std::string TextOf(const std::vector<TFinding>& findings) {
+  std::string text;
+  for (const TFinding& finding : findings) {
+    if (!text.empty()) text += '\n';
+    AppendText(finding, text);
   }
-  out << '"';
+  return text;
 }
 
 }  // namespace
@@ -64,21 +41,30 @@ void TFindings::Warning(const std::string& file, uint32_t line, std::string mess
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
 }
 
+void TFindings::Add(const EFileError& error) {
+  for (const TFinding& finding : error.Findings()) {
+    FAll.push_back(finding);
+    if (finding.Severity == TFinding::TSeverity::Error) ++FErrors;
+  }
+}
+
 void TFindings::SortFrom(size_t first) {
   std::stable_sort(FAll.begin() + static_cast<std::ptrdiff_t>(std::min(first, FAll.size())), FAll.end(),
                    [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
 }
 
+EFileError::EFileError(std::string file, uint32_t line, std::string message)
+    : EFileError(std::vector<TFinding>{{std::move(file), line, TFinding::TSeverity::Error, std::move(message)}}) {}
+
+EFileError::EFileError(std::vector<TFinding> findings)
+    : VadiLanguage::Exception(TextOf(findings)),
+      FFindings(std::make_shared<const std::vector<TFinding>>(std::move(findings))) {}
+
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out) {
   // Written a block at a time: standard error writes each piece at once otherwise.
   std::string block;
   for (const TFinding& finding : findings) {
-    block += finding.File;
-    if (finding.Line > 0) block += ':' + std::to_string(finding.Line);
-    block += ": ";
-    block += SeverityName(finding.Severity);
-    block += ": ";
-    block += finding.Message;
+    AppendText(finding, block);
     block += '\n';
     if (block.size() >= 1 << 16) {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));
@@ -89,17 +75,23 @@ void PrintText(const std::vector<TFinding>& findings, std::ostream& out) {
 }
 
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
-  out << '[';
+  std::string block = "[";
   for (size_t i = 0; i < findings.size(); ++i) {
     const TFinding& finding = findings[i];
-    out << (i == 0 ? "\n  " : ",\n  ") << "{\"file\": ";
-    PrintJsonString(finding.File, out);
-    out << ", \"line\": " << finding.Line << ", \"severity\": \"" << SeverityName(finding.Severity)
-        << "\", \"message\": ";
-    PrintJsonString(finding.Message, out);
-    out << '}';
+    block += i == 0 ? "\n  {\"file\": " : ",\n  {\"file\": ";
+    AppendJsonString(block, finding.File);
+    block += ", \"line\": " + std::to_string(finding.Line) + ", \"severity\": \"";
+    block += SeverityName(finding.Severity);
+    block += "\", \"message\": ";
+    AppendJsonString(block, finding.Message);
+    block += '}';
+    if (block.size() >= 1 << 16) {
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+      block.clear();
+    }
   }
-  out << (findings.empty() ? "]\n" : "\n]\n");
+  block += findings.empty() ? "]\n" : "\n]\n";
+  out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 }  // namespace VadiLanguage

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "vadilanguage/core/Exceptions.h"
 
 namespace VadiLanguage {
 
@@ -16,11 +19,15 @@ struct TFinding {
   std::string Message;
 };
 
+class EFileError;
+
 // The findings of one run, in the order they were found.
 class TFindings {
  public:
   void Error(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message);
+  // The findings of an error that ended the work on a file.
+  void Add(const EFileError& error);
   bool HasErrors() const { return FErrors > 0; }
   const std::vector<TFinding>& All() const { return FAll; }
   // Orders the findings from index first on (those of one file) by line, keeping the order of the
@@ -30,6 +37,21 @@ class TFindings {
  private:
   std::vector<TFinding> FAll;
   size_t FErrors = 0;
+};
+
+// A problem that ends the work on a file, such as a file that cannot be read or written: one
+// error, or several findings at once (a catalogue's reader reports each fault it meets). Message()
+// is their text as PrintText writes it, for code that only prints exceptions.
+class EFileError : public VadiLanguage::Exception {
+ public:
+  EFileError(std::string file, uint32_t line, std::string message);
+  // findings holds at least one error.
+  explicit EFileError(std::vector<TFinding> findings);
+  const std::vector<TFinding>& Findings() const { return *FFindings; }
+
+ private:
+  // Shared, so that copying the exception, as throwing may, never throws.
+  std::shared_ptr<const std::vector<TFinding>> FFindings;
 };
 
 // Compiler-style, one per line: "german.lng:12: error: what" ("german.lng: error: what" without a

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/Nearest.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
@@ -226,7 +227,9 @@ class TFileCheck {
         continue;
       }
       const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
-      if (value.size() != entry.Value.size())
+      // Quotes that keep blanks at either end, or a text's own outer quotes, are the way to write
+      // such a text (extract and po import write them so): only quotes that change nothing are odd.
+      if (value.size() != entry.Value.size() && !NeedsQuotes(value))
         Warning(entry.Line, "the reader takes the outer quotes off the value of " + Quoted(entry.Key) + ", which is " +
                                 Quoted(value));
       if (value.empty()) {
@@ -234,9 +237,18 @@ class TFileCheck {
         else if (custom) Warning(entry.Line, Quoted(entry.Key) + " has an empty value: the program gets an empty text, not its default");
         continue;
       }
-      if (translations && value.find('~') != std::string_view::npos)
+      if (translations && value.find('~') != std::string_view::npos && !DesignedWithTab(entry.Key))
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
     }
+  }
+
+  // Whether the template's designed text of a key of [Translations] holds '~' as well: a tab of
+  // the designed text, which extract writes so.
+  bool DesignedWithTab(std::string_view key) const {
+    if (FContext.Template == nullptr) return false;
+    const TIniDocument::TSection* designed = FContext.Template->FindSection(TVadiLanguage::TranslationsSection);
+    const TIniDocument::TEntry* entry = designed == nullptr ? nullptr : designed->Find(key);
+    return entry != nullptr && entry->Value.find('~') != std::string_view::npos;
   }
 
   void CheckLanguage(const TIniDocument::TSection& section) {

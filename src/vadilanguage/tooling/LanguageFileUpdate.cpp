@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/TextLines.h"
 
@@ -17,7 +18,7 @@ namespace {
 using VadiLanguage::TIniDocument;
 
 constexpr std::string_view ObsoleteTitle =
-    " Kept by lngtool update: keys the template no longer has (one that returns goes back).";
+    "Kept by lngtool update: keys the template no longer has (one that returns goes back).";
 
 struct TLine {
   std::string_view Text;  // as written, without its line end
@@ -170,7 +171,7 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
       anchor = entry->Line - 1;
       return;
     }
-    std::string markedLine = std::string(MissingMark) + " " + std::string(key.Key) + "=" + std::string(key.Value);
+    std::string markedLine = MarkedLine(MissingMark, std::string(key.Key) + "=" + std::string(key.Value));
     if (const TIniDocument::TEntry* entry = marked == nullptr ? nullptr : marked->Find(key.Key)) {
       const size_t line = missing.LineOf(*entry);
       if (VadiLanguage::TrimView(FLines[line].Text) != markedLine) FReplace[line] = std::move(markedLine);
@@ -232,12 +233,12 @@ std::string TUpdate::Join() const {
     for (const TObsolete& each : FObsolete)
       if (!each.Restored && std::none_of(order.begin(), order.end(), [&](std::string_view name) { return VadiLanguage::SameText(name, each.Section); }))
         order.push_back(each.Section);
-    block.push_back(std::string(ObsoleteMark) + std::string(ObsoleteTitle));
+    block.push_back(MarkedLine(ObsoleteMark, ObsoleteTitle));
     for (const std::string_view section : order) {
-      block.push_back(std::string(ObsoleteMark) + " [" + std::string(section) + "]");
+      block.push_back(MarkedLine(ObsoleteMark, "[" + std::string(section) + "]"));
       for (const TObsolete& each : FObsolete)
         if (!each.Restored && VadiLanguage::SameText(each.Section, section))
-          block.push_back(std::string(ObsoleteMark) + " " + std::string(each.Line));
+          block.push_back(MarkedLine(ObsoleteMark, each.Line));
     }
     if (!out.empty()) out.push_back({"", FLineEnd});
     for (const std::string& line : block) out.push_back({line, FLineEnd});

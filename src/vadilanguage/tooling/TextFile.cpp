@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/TextLines.h"
 
 namespace VadiLanguage {
@@ -34,27 +33,24 @@ std::optional<TTextFault> FindTextFault(std::string_view text) {
   return std::nullopt;
 }
 
-EUnreadableFile::EUnreadableFile(std::string file, std::string reason)
-    : VadiLanguage::Exception(file + ": error: " + reason), File(std::move(file)), Reason(std::move(reason)) {}
-
 std::string ReadWholeFile(const std::string& path) {
   errno = 0;
   const VadiLanguage::TFileStamp stamp = VadiLanguage::StampFile(path);
   if (!stamp.Exists) {
-    if (errno == 0 || errno == ENOENT) throw EUnreadableFile(path, std::string(MissingFileReason));
-    throw EUnreadableFile(path, SystemReason("cannot read the file", errno));
+    if (errno == 0 || errno == ENOENT) throw EFileError(path, 0, "cannot read the file: it does not exist");
+    throw EFileError(path, 0, SystemReason("cannot read the file", errno));
   }
-  if (!S_ISREG(stamp.Mode)) throw EUnreadableFile(path, std::string(NotRegularFileReason));
+  if (!S_ISREG(stamp.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
   VadiLanguage::TFileStamp read;
   std::string bytes;
   if (const int error = VadiLanguage::ReadFileBytes(path, bytes, &read); error != 0)
-    throw EUnreadableFile(path, SystemReason("cannot read the file", error));
+    throw EFileError(path, 0, SystemReason("cannot read the file", error));
   // Replaced by something else between the two looks.
-  if (!S_ISREG(read.Mode)) throw EUnreadableFile(path, std::string(NotRegularFileReason));
+  if (!S_ISREG(read.Mode)) throw EFileError(path, 0, "cannot read the file: it is not a regular file");
   return bytes;
 }
 
-TTextFile TextFileOf(const std::string& path, std::string bytes) {
+TTextFile DecodedFileOf(const std::string& path, std::string bytes) {
   TTextFile file;
   file.Path = path;
   file.Encoding = VadiLanguage::DetectEncoding(bytes);
@@ -62,14 +58,21 @@ TTextFile TextFileOf(const std::string& path, std::string bytes) {
                      file.Encoding == VadiLanguage::TTextEncoding::Utf16BigEndian;
   // DecodeText replaces what UTF-16 cannot say; a file it changes so could not be written back.
   if (utf16 && ((bytes.size() & 1) != 0 || VadiLanguage::EncodeText(VadiLanguage::DecodeText(bytes), file.Encoding) != bytes))
-    throw VadiLanguage::Exception(path + ": not valid " + std::string(VadiLanguage::EncodingName(file.Encoding)) +
-                         " (an unpaired surrogate or an odd byte)");
+    file.Fault = TTextFault{0, "not valid " + std::string(VadiLanguage::EncodingName(file.Encoding)) +
+                                   " (an unpaired surrogate or an odd byte)"};
   file.Text = VadiLanguage::DecodeText(std::move(bytes));
-  if (const std::optional<TTextFault> fault = FindTextFault(file.Text))
-    throw VadiLanguage::Exception(path + ":" + std::to_string(fault->Line) + ": error: " + fault->Message);
+  if (!file.Fault) file.Fault = FindTextFault(file.Text);
   file.LineEnd = VadiLanguage::DetectLineEnd(file.Text);
   return file;
 }
+
+TTextFile TextFileOf(const std::string& path, std::string bytes) {
+  TTextFile file = DecodedFileOf(path, std::move(bytes));
+  if (file.Fault) throw EFileError(path, static_cast<uint32_t>(file.Fault->Line), file.Fault->Message);
+  return file;
+}
+
+TTextFile ReadDecodedFile(const std::string& path) { return DecodedFileOf(path, ReadWholeFile(path)); }
 
 TTextFile ReadTextFile(const std::string& path) { return TextFileOf(path, ReadWholeFile(path)); }
 

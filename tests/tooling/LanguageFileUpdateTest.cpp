@@ -4,7 +4,7 @@
 
 #include "vadilanguage/tooling/LanguageFileStatus.h"
 
-namespace VadiLanguage::lngtool {
+namespace VadiLanguage {
 namespace {
 
 const std::string Template =
@@ -103,4 +103,4 @@ TEST(LanguageFileUpdateTest, StatusCountsWhatUpdateMarked) {
 }
 
 }  // namespace
-}  // namespace VadiLanguage::lngtool
+}  // namespace VadiLanguage

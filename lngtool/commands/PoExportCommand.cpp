@@ -1,0 +1,64 @@
+#include "lngtool/catalogue/Catalogue.h"
+#include "lngtool/tool/CommandArguments.h"
+#include "lngtool/tool/Commands.h"
+#include "lngtool/tool/WrittenFile.h"
+#include "vadilanguage/tooling/TextFile.h"
+
+namespace VadiLanguage::lngtool {
+
+namespace {
+
+constexpr TOptionSpec Options[] = {
+    TemplateOption,
+    {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "FILE.po",
+     .Help = "the catalogue to write (needed); replaced at once, never half written"},
+    BreakHardLinksOption,
+};
+
+constexpr std::string_view Description =
+    "Writes a language file as a gettext catalogue, for translation editors (Poedit, Lokalize,\n"
+    "Virtaal) and translation platforms (Weblate, Pootle). For each key of the template's\n"
+    "[Translations] and [Custom], one message:\n"
+    "  msgctxt  the section and the key:   \"[Translations]frmMain.btnOpen.Caption\"\n"
+    "  msgid    the designed text, from the template\n"
+    "  msgstr   the file's translation; empty when the file has none (or only a ';?' line)\n"
+    "  # ...    the comment lines just above the file's entry, as translator comments\n"
+    "The file's [Language] goes into the header: Code as Language, the others as X-Language-NAME.\n"
+    "A key whose designed text is empty (the program builds its text at run time) has the key\n"
+    "itself as msgid, since gettext keeps the empty msgid for the header, and the extracted\n"
+    "comment '#. the program's text is not known; the msgid is the key'; import takes it back\n"
+    "as an empty designed text. The keys of the file that the template no longer has are left\n"
+    "out (lngtool update keeps them in the file). A plural form the template lacks (Ident[few])\n"
+    "is exported beside the others, with the designed text of another form.\n"
+    "lngtool po import makes the language file again; msgfmt --check accepts the catalogue.\n";
+
+constexpr std::string_view Closing =
+    "Exit status: 0 when written, 1 when a file cannot be read or written, 2 for a usage error.\n";
+
+int Run(const TCommandLine& arguments, TToolOutput& output) {
+  const std::string& path = OnlyInput(arguments, "language file");
+  const std::string catalogue = OutputFile(arguments, "FILE.po");
+  const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
+  const TTextFile file = ReadTextFile(path);
+  const VadiLanguage::TIniDocument document(file.Text);
+  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), catalogue, WriteOptionsOf(arguments, output));
+  return 0;
+}
+
+}  // namespace
+
+const TCommand& PoExportCommand() {
+  static const std::string description = WritingDescription(Description);
+  static const TCommand command{
+      .Name = "po export",
+      .Summary = "write a language file as a gettext catalogue (.po)",
+      .Usage = "lngtool po export FILE.lng --template T.lng -o FILE.po [--break-hard-links]",
+      .Description = description,
+      .Options = Options,
+      .Closing = Closing,
+      .Run = Run,
+  };
+  return command;
+}
+
+}  // namespace VadiLanguage::lngtool
