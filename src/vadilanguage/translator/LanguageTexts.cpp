@@ -37,13 +37,16 @@ std::shared_ptr<const TIniDocument> TLanguageTexts::Document(const std::string& 
 }
 
 std::string TLanguageTexts::LanguageValue(const std::string& fileName, std::string_view key) const {
-  const TIniDocument::TEntry* entry = FindEntry(FFile.Current(fileName), LanguageSection, key);
-  return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  return std::string(LanguageValue(FFile.Current(fileName), key));
+}
+
+std::string_view TLanguageTexts::LanguageValue(const TIniDocument& document, std::string_view key) {
+  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, key);
+  return entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
 }
 
 TLanguageTexts::TDirection TLanguageTexts::Direction(const TIniDocument& document) {
-  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, TLanguageFileWords::LanguageDirectionKey);
-  const std::string_view direction = entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
+  const std::string_view direction = LanguageValue(document, TLanguageFileWords::LanguageDirectionKey);
   if (direction.empty()) return TDirection::Unnamed;
   if (SameText(direction, TLanguageFileWords::RightToLeft)) return TDirection::RightToLeft;
   if (SameText(direction, TLanguageFileWords::LeftToRight)) return TDirection::LeftToRight;
@@ -51,8 +54,7 @@ TLanguageTexts::TDirection TLanguageTexts::Direction(const TIniDocument& documen
 }
 
 std::string_view TLanguageTexts::PluralLanguage(const TIniDocument& document) {
-  const TIniDocument::TEntry* code = FindEntry(document, LanguageSection, TLanguageFileWords::LanguageCodeKey);
-  const std::string_view tag = code == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(code->Value);
+  const std::string_view tag = LanguageValue(document, TLanguageFileWords::LanguageCodeKey);
   return tag.empty() ? DefaultLanguage : tag;
 }
 

@@ -39,6 +39,8 @@ class TLanguageTexts {
 
   // The value of key in the "Language" section of the file; empty when there is none.
   std::string LanguageValue(const std::string& fileName, std::string_view key) const;
+  // The same of a document already read, without outer quotes; valid while the document is.
+  static std::string_view LanguageValue(const TIniDocument& document, std::string_view key);
   static TDirection Direction(const TIniDocument& document);
   // The language whose plural rules choose between the forms of the document's texts: its
   // [Language] Code, or English when it names none (no Code, or an empty one). English also
