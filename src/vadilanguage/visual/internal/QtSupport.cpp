@@ -239,9 +239,10 @@ void RequireGuiApplication(std::string_view className) {
 QWidget* UnplacedParent(std::string_view className) {
   RequireGuiApplication(className);
   // One for each application object: a program may end its application and make another. None is
-  // ever freed, so that the widgets inside stay the controls' to free.
+  // ever freed, so that the widgets inside stay the controls' to free; the list is never freed
+  // either, so that they stay reachable to the end, as held memory and not as a leak.
   static QPointer<QCoreApplication> madeFor;
-  static std::vector<QWidget*> unplaced;
+  static std::vector<QWidget*>& unplaced = *new std::vector<QWidget*>;
   if (unplaced.empty() || madeFor != QCoreApplication::instance()) {
     madeFor = QCoreApplication::instance();
     unplaced.push_back(new QWidget);
