@@ -63,8 +63,13 @@ void TfrmMain::rbEnglishClick(TObject* Sender) {
                          : Sender == rbRussian ? "russian.lng"
                                                : nullptr;
   if (fileName == nullptr) return;
+  ChooseLanguageFile(fileName);
+}
+
+void TfrmMain::ChooseLanguageFile(const std::string& fileName) {
   VadiLanguage1->SetResourceFile(fileName);
-  VadiLanguage1->SetResourceFile(ExtractFilePath(Application->ExeName()) + VadiLanguage1->ResourceFile());
+  if (!fileName.starts_with('/'))
+    VadiLanguage1->SetResourceFile(ExtractFilePath(Application->ExeName()) + VadiLanguage1->ResourceFile());
   VadiLanguage1->ApplyLanguageFile(VadiLanguage1->ResourceFile());
   FClickMessage = VadiLanguage1->ReadCustomText("MessageText", "You clicked on button");
 }

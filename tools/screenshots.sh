@@ -21,3 +21,9 @@ done
 # And the translated File menu, opened with the mouse.
 xdotool mousemove --window "$window" 20 10 click 1
 shoot russian-menu
+
+# The window started in the pseudo-language the build writes beside it: every text that reaches a
+# language file is accented, longer and bracketed; a cut one has lost its ']'.
+kill "${pids[-1]}" 2>/dev/null || true
+show_window 'ḓḗḿǿ ƒǿř' "$executable" pseudo.lng
+shoot pseudo

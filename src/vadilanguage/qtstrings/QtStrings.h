@@ -40,4 +40,24 @@ inline std::string FromQString(QStringView text) {
   return bytes;
 }
 
+// A caption as Qt shows it, without its accelerator marks: "&&" stands for '&', a lone '&' is
+// dropped.
+inline QString WithoutAccelerators(const QString& caption) {
+  // Most captions have no '&': they are handed on as they are, shared, not copied.
+  const qsizetype first = caption.indexOf(u'&');
+  if (first < 0) return caption;
+  QString result;
+  result.reserve(caption.size());
+  result.append(QStringView(caption).first(first));
+  for (qsizetype i = first; i < caption.size(); ++i) {
+    if (caption[i] != u'&') {
+      result += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+      result += u'&';
+      ++i;
+    }
+  }
+  return result;
+}
+
 }  // namespace VadiLanguage

@@ -41,8 +41,6 @@ void ApplyFont(QWidget& widget, const TFont& font, bool inherit = false);
 // clDefault or when ownColor is false; inherit as for ApplyFont.
 void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor, bool inherit = false);
 
-// A caption without its accelerator marks: "&&" stands for '&', a lone '&' is dropped.
-QString WithoutAccelerators(const QString& caption);
 
 int ScreenPixelsPerInch();
 
