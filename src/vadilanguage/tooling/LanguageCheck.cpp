@@ -288,7 +288,8 @@ class TFileCheck {
                                 (FEscapes == VadiLanguage::TValueEscapes::Backslash ? " (\\~ writes a '~')" : ""));
       if (translations || custom) CheckBackslashes(entry, value);
       if (translations) {
-        CheckRename(entry);
+        // Against forms, only once the translator writes it: its policy may refuse a Name.
+        if (FContext.Translator == nullptr && FContext.Applier == nullptr) CheckRename(entry);
         if (const TIniDocument::TEntry* designed = DesignedEntry(entry.Key))
           CheckAccelerator(entry, TIniDocument::WithoutOuterQuotes(designed->Value), value);
       }
@@ -433,6 +434,7 @@ class TFileCheck {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
         return;
       }
+      CheckRename(entry);
       if (!text) return;
       if (FContext.Template == nullptr) CheckAccelerator(entry, designed, value);
       if (VadiLanguage::SameText(target.PropertyName, "Caption")) FCaptionLines[target.Component] = entry.Line;
@@ -467,7 +469,12 @@ class TFileCheck {
   void ApplyEach(const TIniDocument::TSection& section) {
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
       if (StartsWithPath(key, FRunTimePaths)) return;
-      for (const TEntryVerdict& verdict : FContext.Applier->Apply(key, value, FEscapes)) Add(entry.Line, verdict);
+      bool written = true;
+      for (const TEntryVerdict& verdict : FContext.Applier->Apply(key, value, FEscapes)) {
+        Add(entry.Line, verdict);
+        written = written && verdict.Severity != TFinding::TSeverity::Error;
+      }
+      if (written) CheckRename(entry);
     });
   }
 
