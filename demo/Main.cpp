@@ -69,6 +69,19 @@ void TfrmMain::rbEnglishClick(TObject* Sender) {
   FClickMessage = VadiLanguage1->ReadCustomText("MessageText", "You clicked on button");
 }
 
+bool TfrmMain::ChooseLanguage(const std::string& name) {
+  TRadioButton* button = SameText(name, "english")  ? rbEnglish
+                         : SameText(name, "german")  ? rbGerman
+                         : SameText(name, "french")  ? rbFrench
+                         : SameText(name, "russian") ? rbRussian
+                                                     : nullptr;
+  if (button == nullptr) return false;
+  // Checking the button that is checked already raises no click.
+  if (button->Checked()) rbEnglishClick(button);
+  button->SetChecked(true);
+  return true;
+}
+
 // The message of the chosen language, with the number of clicks so far in the plural form that
 // number takes in that language. A file without ClickCount shows its message as it stands.
 void TfrmMain::btnClickClick(TObject*) {

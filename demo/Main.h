@@ -68,6 +68,9 @@ class TfrmMain : public VadiLanguage::TForm {
   void lblURLClick(VadiLanguage::TObject* Sender);
 
   const std::string& ClickMessage() const { return FClickMessage; }
+  // Checks the radio button of the language named (english, german, french, russian: the name of
+  // its file), which applies its file; false for any other name.
+  bool ChooseLanguage(const std::string& name);
 
  private:
   std::string FClickMessage;

@@ -16,6 +16,7 @@
 #include "vadilanguage/qt/QtProperty.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/ApplyFile.h"
+#include "vadilanguage/translator/FreeTextListener.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 
@@ -74,6 +75,7 @@ struct WidgetTranslator::Private {
   std::map<KeptKey, Kept> designed;
   std::set<const QObject*> forgetOnDestroy;
   uint64_t nextOrder = 0;
+  TFreeTextListener* freeTexts = nullptr;
   QFileSystemWatcher* watcher = nullptr;
   QTimer* reloadTimer = nullptr;
   QDateTime watchedStamp;
@@ -163,7 +165,7 @@ class WidgetTranslator::TApplyTarget {
   }
   void Write(const TResolved& resolved, const TQtProperty& property, const QVariant& value) {
     QObject& object = *resolved.Object;
-    if (FTranslator.m_restoreDesigned) d.keep(FTranslator, object, property);
+    if (FTranslator.m_restoreDesigned || FTranslator.m_keepDesigned) d.keep(FTranslator, object, property);
     // QObject's first property, objectName: a rename the index must learn of.
     const bool renames = property.Kind() == TQtProperty::TKind::Meta && property.Key() == 0;
     // The setter, or a slot of a signal it emits, may destroy this translator.
@@ -206,7 +208,15 @@ class WidgetTranslator::TApplyTarget {
   bool FAnnounces = false;
 };
 
-WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+namespace {
+constinit WidgetTranslator::CreatedHook createdHook = nullptr;
+}  // namespace
+
+void WidgetTranslator::setCreatedHook(CreatedHook hook) { createdHook = hook; }
+
+WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+  if (createdHook != nullptr) createdHook(*this);
+}
 
 WidgetTranslator::~WidgetTranslator() = default;
 
@@ -232,8 +242,25 @@ void WidgetTranslator::setStringsSeparator(const QString& separator) {
 
 void WidgetTranslator::setRestoreDesigned(bool on) {
   m_restoreDesigned = on;
-  if (!on) d->designed.clear();
+  if (!on && !m_keepDesigned) d->designed.clear();
 }
+
+void WidgetTranslator::setKeepDesigned(bool on) {
+  m_keepDesigned = on;
+  if (!on && !m_restoreDesigned) d->designed.clear();
+}
+
+std::optional<QString> WidgetTranslator::keptDesignedText(const QObject* object, const QString& property) const {
+  if (object == nullptr) return std::nullopt;
+  const TQtProperty found = TQtProperty::Find(*object, FromQString(property));
+  const auto kept = d->designed.find({object, found.Key()});
+  if (!found.Exists() || kept == d->designed.end()) return std::nullopt;
+  const QVariant& value = kept->second.value;
+  if (value.metaType().id() == QMetaType::QStringList) return value.toStringList().join(m_separator);
+  return value.toString();
+}
+
+void WidgetTranslator::setFreeTextListener(TFreeTextListener* listener) { d->freeTexts = listener; }
 
 void WidgetTranslator::setWatchFile(bool on) {
   m_watchFile = on;
@@ -283,19 +310,31 @@ void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
 }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {
-  return ToQString(d->texts.ReadCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText)));
+  if (d->freeTexts == nullptr)
+    return ToQString(d->texts.ReadCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText)));
+  const std::string id = FromQString(ident), fallback = FromQString(defaultText);
+  const std::string text = d->texts.ReadCustomText(d->resourceFile, id, fallback);
+  d->freeTexts->FreeTextRead(id, nullptr, fallback, text, {});
+  return ToQString(text);
 }
 
 QString WidgetTranslator::formatCustomText(const QString& ident, const QString& defaultText, const QVariantList& args) {
   const MessageArgs messageArgs(args);
-  return ToQString(d->texts.FormatCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText),
-                                             messageArgs.Span(), d->messageHandler(this)));
+  const std::string id = FromQString(ident), fallback = FromQString(defaultText);
+  const std::string text = d->texts.FormatCustomText(d->resourceFile, id, fallback, messageArgs.Span(), d->messageHandler(this));
+  if (d->freeTexts != nullptr) d->freeTexts->FreeTextRead(id, nullptr, fallback, text, messageArgs.Span());
+  return ToQString(text);
 }
 
 QString WidgetTranslator::pluralText(const QString& ident, qint64 count, const QString& defaultOne,
                                      const QString& defaultOther) const {
-  return ToQString(
-      d->texts.ReadPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne), FromQString(defaultOther)));
+  const std::string id = FromQString(ident), one = FromQString(defaultOne), other = FromQString(defaultOther);
+  const std::string text = d->texts.ReadPluralText(d->resourceFile, id, count, one, other);
+  if (d->freeTexts != nullptr) {
+    const int64_t counted = count;
+    d->freeTexts->FreeTextRead(id, &counted, count == 1 ? one : other, text, {});
+  }
+  return ToQString(text);
 }
 
 QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, const QString& defaultOne,
@@ -303,8 +342,14 @@ QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, c
   QVariantList all{QVariant::fromValue(count)};
   all.append(args);
   const MessageArgs messageArgs(all);
-  return ToQString(d->texts.FormatPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne),
-                                             FromQString(defaultOther), messageArgs.Span(), d->messageHandler(this)));
+  const std::string id = FromQString(ident), one = FromQString(defaultOne), other = FromQString(defaultOther);
+  const std::string text = d->texts.FormatPluralText(d->resourceFile, id, count, one, other, messageArgs.Span(),
+                                                     d->messageHandler(this));
+  if (d->freeTexts != nullptr) {
+    const int64_t counted = count;
+    d->freeTexts->FreeTextRead(id, &counted, count == 1 ? one : other, text, messageArgs.Span());
+  }
+  return ToQString(text);
 }
 
 void WidgetTranslator::updateWatch() {

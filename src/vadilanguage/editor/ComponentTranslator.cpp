@@ -1,0 +1,123 @@
+#include "vadilanguage/editor/ComponentTranslator.h"
+
+#include <QAction>
+#include <QWidget>
+#include <algorithm>
+
+#include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/core/PropertyText.h"
+#include "vadilanguage/tooling/LanguageCheck.h"
+#include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/visual/Control.h"
+#include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/MenuItem.h"
+
+namespace VadiLanguage {
+
+namespace {
+
+// Whether a language file's entry for the property is a text a translator translates: a text or a
+// list of lines, other than the component's name.
+bool IsTextProperty(const TPropInfo& property) {
+  if (!IsWritable(property) || SameText(property.Name, "Name")) return false;
+  if (property.PropType->Kind == TTypeKind::String) return true;
+  return property.PropType->Kind == TTypeKind::Class && !IsComponentReference(property);
+}
+
+TComponent* FindComponent(TComponent& root, const QObject& object) {
+  for (TComponent* component : root.ComponentList()) {
+    if (const auto* control = dynamic_cast<const TControl*>(component); control != nullptr && control->Widget() == &object)
+      return component;
+    if (const auto* item = dynamic_cast<const TMenuItem*>(component); item != nullptr && item->Action() == &object)
+      return component;
+    if (TComponent* found = FindComponent(*component, object)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ComponentPath(const TComponent& component) {
+  std::string path;
+  for (const TComponent* at = &component; at != nullptr && at != Application; at = at->Owner()) {
+    if (at->Name().empty()) return {};
+    path = path.empty() ? at->Name() : at->Name() + "." + path;
+  }
+  return path;
+}
+
+TComponentTranslator::TComponentTranslator(TVadiLanguage& translator) : FTranslator(translator) {
+  FTranslator.SetKeepDesigned(true);
+  FTranslator.SetFreeTextListener(this);
+}
+
+TComponentTranslator::~TComponentTranslator() {
+  FTranslator.SetFreeTextListener(nullptr);
+  FTranslator.SetKeepDesigned(false);
+}
+
+TComponent* TComponentTranslator::ComponentOf(const QObject& object) { return FindComponent(*Application, object); }
+
+std::vector<TEditorText> TComponentTranslator::TextsOf(const QObject& object) const {
+  const TComponent* component = ComponentOf(object);
+  return component == nullptr ? std::vector<TEditorText>() : TextsOf(*component);
+}
+
+std::vector<TEditorText> TComponentTranslator::TextsOf(const TComponent& component) const {
+  std::vector<TEditorText> texts;
+  const std::string path = ComponentPath(component);
+  if (path.empty()) return texts;
+  std::vector<std::string_view> seen;
+  for (const TClassInfo* info = &component.ClassType(); info != nullptr; info = info->Parent) {
+    if (info->Properties == nullptr) continue;
+    for (const TPropInfo& property : info->Properties()) {
+      // The most derived class's property of a name is the one a file's entry reaches.
+      if (!IsTextProperty(property) ||
+          std::any_of(seen.begin(), seen.end(), [&](std::string_view name) { return SameText(name, property.Name); }))
+        continue;
+      seen.push_back(property.Name);
+      const std::string name(property.Name);
+      texts.push_back({path + "." + name, name, FTranslator.KeptDesignedText(component, property),
+                       TVadiLanguage::ReadPropertyText(&component, name)});
+    }
+  }
+  return texts;
+}
+
+void TComponentTranslator::Preview(const TEditorText& text, const std::string& value) { FTranslator.ApplyEntry(text.Path, value); }
+
+void TComponentTranslator::Restore(const TEditorText& text) {
+  const TEntryTarget target = ResolveEntryPath(*Application, text.Path);
+  if (target.Component != nullptr) FTranslator.WritePropertyValue(target.Component, text.Property, text.Shown);
+}
+
+void TComponentTranslator::ApplyAgain() { FTranslator.ApplyLanguageFile(FTranslator.ResourceFile()); }
+
+std::vector<std::string> TComponentTranslator::Check(const std::string& path, const std::string& value) {
+  // The entry alone, checked against the running program's forms as lngtool check checks a file.
+  TIniDocument document("[Translations]\n" + path + "=" + value + "\n");
+  TFindings findings;
+  CheckLanguageFile(FTranslator.ResourceFile(), document, TCheckContext{.Translator = &FTranslator}, findings);
+  std::vector<std::string> messages;
+  for (const TFinding& finding : findings.All()) messages.push_back(finding.Message);
+  return messages;
+}
+
+std::vector<TFreeTextRead> TComponentTranslator::FreeTexts() const { return FFreeTexts.Reads(); }
+
+std::vector<QWidget*> TComponentTranslator::Windows() const {
+  std::vector<QWidget*> windows;
+  for (TComponent* component : Application->ComponentList())
+    if (auto* form = dynamic_cast<TForm*>(component); form != nullptr && form->Widget() != nullptr) windows.push_back(form->Widget());
+  return windows;
+}
+
+void TComponentTranslator::FreeTextRead(const std::string& Ident, const int64_t* Count,
+                                        const std::string& Default, const std::string& Text,
+                                        std::span<const TMessageArg> Args) {
+  FFreeTexts.Add(Ident, Count == nullptr ? std::nullopt : std::optional<int64_t>(*Count), Default, Text,
+                 TFreeTextLog::ArgumentTexts(Args), FTranslator.LanguageCode());
+}
+
+}  // namespace VadiLanguage

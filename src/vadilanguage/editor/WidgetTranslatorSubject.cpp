@@ -1,0 +1,121 @@
+#include "vadilanguage/editor/WidgetTranslatorSubject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
+#include <array>
+
+#include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/qt/QtObjectTree.h"
+#include "vadilanguage/qt/QtProperty.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
+#include "vadilanguage/qtstrings/QtStrings.h"
+
+namespace VadiLanguage {
+
+namespace {
+
+// The Q_PROPERTYs of Qt's widgets and actions whose value is a text the user reads.
+constexpr std::array<std::string_view, 12> TextProperties = {
+    "windowTitle", "text", "title", "toolTip", "statusTip", "whatsThis", "placeholderText", "iconText",
+    "prefix", "suffix", "specialValueText", "Items"};
+
+}  // namespace
+
+TWidgetTranslatorSubject::TWidgetTranslatorSubject(WidgetTranslator& translator) : FTranslator(translator) {
+  FTranslator.setKeepDesigned(true);
+  FTranslator.setFreeTextListener(this);
+}
+
+TWidgetTranslatorSubject::~TWidgetTranslatorSubject() {
+  FTranslator.setFreeTextListener(nullptr);
+  FTranslator.setKeepDesigned(false);
+}
+
+std::string TWidgetTranslatorSubject::ResourceFile() const { return FromQString(FTranslator.resourceFile()); }
+
+std::string TWidgetTranslatorSubject::PathOf(const QObject& object) const {
+  const std::string name = FromQString(object.objectName());
+  if (name.empty() || name.find('.') != std::string::npos) return {};
+  for (QWidget* window : Windows()) {
+    const std::string windowName = FromQString(window->objectName());
+    if (windowName.empty()) continue;
+    if (window == &object) return windowName;
+    // The path reaches the first object of the name below the window, as the bridge finds it.
+    if (TQtObjectTree::FindDescendant(*window, name) == &object) return windowName + "." + name;
+  }
+  return {};
+}
+
+std::vector<TEditorText> TWidgetTranslatorSubject::TextsOf(const QObject& object) const {
+  std::vector<TEditorText> texts;
+  const std::string path = PathOf(object);
+  if (path.empty()) return texts;
+  const QString separator = FTranslator.stringsSeparator();
+  for (std::string_view name : TextProperties) {
+    const TQtProperty property = TQtProperty::Find(object, name);
+    // A window's title belongs to the window alone.
+    if (!property.Exists() || !property.Writable(object) || (name == "windowTitle" && !object.isWidgetType()) ||
+        (name == "windowTitle" && !static_cast<const QWidget&>(object).isWindow()))
+      continue;
+    const QString shown = property.ReadText(object, separator);
+    const std::optional<QString> designed = FTranslator.keptDesignedText(&object, property.Name());
+    // Only texts that show something, or that a file changed: the many empty tips are noise.
+    if (shown.isEmpty() && !designed) continue;
+    const std::string propertyName = FromQString(property.Name());
+    texts.push_back({path + "." + propertyName, propertyName,
+                     designed ? std::optional<std::string>(FromQString(*designed)) : std::nullopt, FromQString(shown)});
+  }
+  return texts;
+}
+
+void TWidgetTranslatorSubject::Preview(const TEditorText& text, const std::string& value) {
+  FTranslator.applyEntry(ToQString(text.Path), ToQString(value));
+}
+
+namespace {
+
+// The object and property a path of the served windows reaches, as the bridge resolves it.
+std::pair<QObject*, TQtProperty> Resolve(const std::vector<QWidget*>& windows, const std::string& path) {
+  TQtObjectTree tree;
+  tree.Reset(QList<QWidget*>(windows.begin(), windows.end()));
+  const TQtEntryTarget target = tree.Resolve(path);
+  if (target.Object == nullptr) return {nullptr, {}};
+  return {target.Object, TQtProperty::Find(*target.Object, target.PropertyName)};
+}
+
+}  // namespace
+
+void TWidgetTranslatorSubject::Restore(const TEditorText& text) {
+  // Written as it is, also when empty, which an entry never writes.
+  const auto [object, property] = Resolve(Windows(), text.Path);
+  if (object != nullptr && property.Writable(*object))
+    property.Write(*object, property.FromText(ToQString(text.Shown), FTranslator.stringsSeparator()));
+}
+
+void TWidgetTranslatorSubject::ApplyAgain() { FTranslator.applyLanguageFile(); }
+
+std::vector<std::string> TWidgetTranslatorSubject::Check(const std::string& path, const std::string& value) {
+  const auto [object, property] = Resolve(Windows(), path);
+  if (object == nullptr) return {path + ": reaches no object of the program's windows"};
+  if (!property.Exists()) return {path + ": names no property of " + object->metaObject()->className()};
+  try {
+    property.FromText(ToQString(value), FTranslator.stringsSeparator());
+  } catch (const std::exception& error) {
+    return {path + ": " + error.what()};
+  }
+  return {};
+}
+
+std::vector<QWidget*> TWidgetTranslatorSubject::Windows() const {
+  const QWidgetList windows = FTranslator.windows().isEmpty() ? QApplication::topLevelWidgets() : FTranslator.windows();
+  return {windows.begin(), windows.end()};
+}
+
+void TWidgetTranslatorSubject::FreeTextRead(const std::string& Ident, const int64_t* Count, const std::string& Default,
+                                            const std::string& Text, std::span<const TMessageArg> Args) {
+  FFreeTexts.Add(Ident, Count == nullptr ? std::nullopt : std::optional<int64_t>(*Count), Default, Text,
+                 TFreeTextLog::ArgumentTexts(Args), FromQString(FTranslator.languageCode()));
+}
+
+}  // namespace VadiLanguage
