@@ -21,3 +21,17 @@ done
 # And the translated File menu, opened with the mouse.
 xdotool mousemove --window "$window" 20 10 click 1
 shoot russian-menu
+xdotool key Escape
+
+# The translation mode, in German: picking outlines the texts, a click on the button opens the
+# editor on it, and what is typed shows on the button at once (nothing is saved).
+VADILANGUAGE_TRANSLATE=1 show_window 'Beispielprogramm' "$executable" german
+xdotool key --window "$window" ctrl+shift+t
+shoot translate-picking
+xdotool mousemove --window "$window" 352 208 click 1
+editor=$(xdotool search --sync --onlyvisible --name '^Translate$' | head -n 1)
+xdotool windowmove "$editor" 330 250
+xdotool windowactivate --sync "$editor"
+xdotool key ctrl+a
+xdotool type --delay 20 "Klick mich"
+shoot translate-editor

@@ -5,9 +5,8 @@
 #include <algorithm>
 
 #include "vadilanguage/core/Application.h"
-#include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/PropertyText.h"
-#include "vadilanguage/tooling/LanguageCheck.h"
+#include "vadilanguage/core/Strings.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/visual/Control.h"
 #include "vadilanguage/visual/Form.h"
@@ -18,11 +17,12 @@ namespace VadiLanguage {
 namespace {
 
 // Whether a language file's entry for the property is a text a translator translates: a text or a
-// list of lines, other than the component's name.
+// list of lines (Items, Lines), other than the component's name.
 bool IsTextProperty(const TPropInfo& property) {
   if (!IsWritable(property) || SameText(property.Name, "Name")) return false;
   if (property.PropType->Kind == TTypeKind::String) return true;
-  return property.PropType->Kind == TTypeKind::Class && !IsComponentReference(property);
+  return property.PropType->Kind == TTypeKind::Class && !IsComponentReference(property) &&
+         property.PropType->ClassType != nullptr && property.PropType->ClassType->InheritsFrom(TStrings::StaticClass());
 }
 
 TComponent* FindComponent(TComponent& root, const QObject& object) {
@@ -53,6 +53,8 @@ TComponentTranslator::TComponentTranslator(TVadiLanguage& translator) : FTransla
 }
 
 TComponentTranslator::~TComponentTranslator() {
+  // A translator being freed frees its components after its own fields.
+  if (FTranslator.ComponentState().Contains(csDestroying)) return;
   FTranslator.SetFreeTextListener(nullptr);
   FTranslator.SetKeepDesigned(false);
 }
@@ -94,14 +96,10 @@ void TComponentTranslator::Restore(const TEditorText& text) {
 
 void TComponentTranslator::ApplyAgain() { FTranslator.ApplyLanguageFile(FTranslator.ResourceFile()); }
 
-std::vector<std::string> TComponentTranslator::Check(const std::string& path, const std::string& value) {
-  // The entry alone, checked against the running program's forms as lngtool check checks a file.
-  TIniDocument document("[Translations]\n" + path + "=" + value + "\n");
-  TFindings findings;
-  CheckLanguageFile(FTranslator.ResourceFile(), document, TCheckContext{.Translator = &FTranslator}, findings);
-  std::vector<std::string> messages;
-  for (const TFinding& finding : findings.All()) messages.push_back(finding.Message);
-  return messages;
+std::vector<std::string> TComponentTranslator::Check(const std::string& section, const std::string& key,
+                                                     const std::string& value, const std::optional<std::string>& designed) {
+  // Against the running program's forms, as lngtool check checks a file against the forms it loads.
+  return CheckEntry(FTranslator.ResourceFile(), section, key, value, designed, TCheckContext{.Translator = &FTranslator});
 }
 
 std::vector<TFreeTextRead> TComponentTranslator::FreeTexts() const { return FFreeTexts.Reads(); }

@@ -26,7 +26,8 @@ class TComponentTranslator : public TEditedTranslator, private TFreeTextListener
   void Preview(const TEditorText& text, const std::string& value) override;
   void Restore(const TEditorText& text) override;
   void ApplyAgain() override;
-  std::vector<std::string> Check(const std::string& path, const std::string& value) override;
+  std::vector<std::string> Check(const std::string& section, const std::string& key, const std::string& value,
+                                 const std::optional<std::string>& designed) override;
   std::vector<TFreeTextRead> FreeTexts() const override;
   std::vector<QWidget*> Windows() const override;
 

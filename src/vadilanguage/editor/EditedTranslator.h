@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "vadilanguage/tooling/LanguageCheck.h"
+
 class QObject;
 class QWidget;
 
@@ -32,6 +34,12 @@ struct TFreeTextRead {
   std::vector<std::string> Arguments;
 };
 
+// What lngtool check finds in the one entry key=value of section, whose designed text is designed
+// when known (the template the check compares placeholders with), against the context given.
+std::vector<std::string> CheckEntry(const std::string& fileName, const std::string& section, const std::string& key,
+                                    const std::string& value, const std::optional<std::string>& designed,
+                                    TCheckContext context);
+
 // What the editor needs of one translator and of the objects it writes into, whichever kind it is:
 // TVadiLanguage with the class library's controls, or WidgetTranslator with a plain Qt program's
 // widgets. Controls are told by their Qt objects, widgets or the actions of menus and tool bars,
@@ -53,8 +61,11 @@ class TEditedTranslator {
   virtual void Restore(const TEditorText& text) = 0;
   // Applies ResourceFile again, so that every control of the key shows what it says now.
   virtual void ApplyAgain() = 0;
-  // What check finds in the entry path=value: refused values and the like; empty when nothing.
-  virtual std::vector<std::string> Check(const std::string& path, const std::string& value) = 0;
+  // What check finds in the entry key=value of section (Translations or Custom), whose designed
+  // text is designed when known: refused values, placeholders the designed text has and the
+  // translation lacks, and the like; empty when nothing.
+  virtual std::vector<std::string> Check(const std::string& section, const std::string& key, const std::string& value,
+                                         const std::optional<std::string>& designed) = 0;
   // The free texts read since the mode went on, the last read of each key first.
   virtual std::vector<TFreeTextRead> FreeTexts() const = 0;
   // The windows whose controls can be picked.

@@ -63,8 +63,8 @@ bool TEditorModel::Save(const std::string& value) {
 }
 
 std::vector<std::string> TEditorModel::Findings(const std::string& value) {
-  if (!FEntry || FEntry->Section != TLanguageFileWords::TranslationsSection) return {};
-  return FTranslator.Check(FEntry->Key, value);
+  if (!FEntry) return {};
+  return FTranslator.Check(FEntry->Section, FEntry->Key, value, FEntry->Designed);
 }
 
 }  // namespace VadiLanguage

@@ -65,6 +65,15 @@ bool TInContextEditor::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      // Enter on an item of an open menu picks it too, instead of running it.
+      if (auto* menu = qobject_cast<QMenu*>(watched); FPicking && menu != nullptr && event->type() == QEvent::KeyPress &&
+                                                      (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        QAction* action = menu->activeAction();
+        if (action == nullptr || action->menu() != nullptr) break;
+        CloseMenus();
+        Pick(*action);
+        return true;
+      }
       if (QKeySequence(key->keyCombination()) != FShortcut) break;
       // Taken before the program's own shortcuts; eaten, so that it reaches no parent after.
       event->accept();
@@ -82,6 +91,12 @@ bool TInContextEditor::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+void TInContextEditor::CloseMenus() {
+  // The menus close before the editor opens, so that it takes the focus.
+  for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget())
+    popup->close();
 }
 
 bool TInContextEditor::MouseEvent(QObject* watched, QEvent* event) {
@@ -102,9 +117,7 @@ bool TInContextEditor::MouseEvent(QObject* watched, QEvent* event) {
     QAction* action = menu->actionAt(at);
     if (action == nullptr || action->menu() != nullptr) return false;  // a submenu opens
     FEatRelease = watched;
-    // The menus close first, so that the editor takes the focus, and the item is not run.
-    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget())
-      popup->close();
+    CloseMenus();
     Pick(*action);
     return true;
   }

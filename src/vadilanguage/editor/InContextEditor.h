@@ -44,6 +44,7 @@ class TInContextEditor : public QObject {
 
  private:
   bool MouseEvent(QObject* watched, QEvent* event);
+  static void CloseMenus();
   void Outline(QWidget& host);
   bool InEditor(const QObject* object) const;
 

@@ -10,6 +10,7 @@
 #include "vadilanguage/qt/QtProperty.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
+#include "vadilanguage/translator/LanguageFileWords.h"
 
 namespace VadiLanguage {
 
@@ -22,12 +23,13 @@ constexpr std::array<std::string_view, 12> TextProperties = {
 
 }  // namespace
 
-TWidgetTranslatorSubject::TWidgetTranslatorSubject(WidgetTranslator& translator) : FTranslator(translator) {
+TWidgetTranslatorSubject::TWidgetTranslatorSubject(WidgetTranslator& translator) : FTranslator(translator), FAlive(&translator) {
   FTranslator.setKeepDesigned(true);
   FTranslator.setFreeTextListener(this);
 }
 
 TWidgetTranslatorSubject::~TWidgetTranslatorSubject() {
+  if (FAlive == nullptr) return;
   FTranslator.setFreeTextListener(nullptr);
   FTranslator.setKeepDesigned(false);
 }
@@ -95,7 +97,9 @@ void TWidgetTranslatorSubject::Restore(const TEditorText& text) {
 
 void TWidgetTranslatorSubject::ApplyAgain() { FTranslator.applyLanguageFile(); }
 
-std::vector<std::string> TWidgetTranslatorSubject::Check(const std::string& path, const std::string& value) {
+std::vector<std::string> TWidgetTranslatorSubject::Check(const std::string& section, const std::string& path,
+                                                         const std::string& value, const std::optional<std::string>& designed) {
+  if (section != TLanguageFileWords::TranslationsSection) return CheckEntry(ResourceFile(), section, path, value, designed, {});
   const auto [object, property] = Resolve(Windows(), path);
   if (object == nullptr) return {path + ": reaches no object of the program's windows"};
   if (!property.Exists()) return {path + ": names no property of " + object->metaObject()->className()};

@@ -1,15 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "vadilanguage/editor/EditedTranslator.h"
 #include "vadilanguage/editor/FreeTextLog.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/translator/FreeTextListener.h"
 
 namespace VadiLanguage {
 
-class WidgetTranslator;
 
 // The editor's view of a WidgetTranslator and of a plain Qt program's windows: an object's texts
 // are its text Q_PROPERTYs (and Items of a list) that show something, its path the window's
@@ -27,7 +28,8 @@ class TWidgetTranslatorSubject : public TEditedTranslator, private TFreeTextList
   void Preview(const TEditorText& text, const std::string& value) override;
   void Restore(const TEditorText& text) override;
   void ApplyAgain() override;
-  std::vector<std::string> Check(const std::string& path, const std::string& value) override;
+  std::vector<std::string> Check(const std::string& section, const std::string& key, const std::string& value,
+                                 const std::optional<std::string>& designed) override;
   std::vector<TFreeTextRead> FreeTexts() const override { return FFreeTexts.Reads(); }
   std::vector<QWidget*> Windows() const override;
 
@@ -40,6 +42,8 @@ class TWidgetTranslatorSubject : public TEditedTranslator, private TFreeTextList
                     std::span<const TMessageArg> Args) override;
 
   WidgetTranslator& FTranslator;
+  // Null once the translator is being destroyed: it destroys its children after its own fields.
+  QPointer<WidgetTranslator> FAlive;
   TFreeTextLog FFreeTexts;
 };
 
