@@ -10,7 +10,7 @@ sample=$1 german=$2
 source "$3"
 
 work=$(mktemp -d)
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"; }
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
 pids=()
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The program reads its files from its own folder.
@@ -52,7 +52,8 @@ typed "Klick mich"
 xdotool key Return
 wait_for "the button's entry saved in its line" '[ "$(line_of "frmMain.btnClick.Caption=Klick mich")" = "$button_line" ]'
 [ "$(head -n 1 "$file")" = "$head_line" ] || fail "the file's first comment changed"
-xdotool search --name '^(Information|Message|Hinweis)' >/dev/null 2>&1 && fail "the picked button was pressed"
+# Its message box would be a window named after the program.
+xdotool search --onlyvisible --name '^sample$' >/dev/null 2>&1 && fail "the picked button was pressed"
 
 # The window's caption: the preview shows on the window at once, Revert takes it back.
 click 420 140
