@@ -15,17 +15,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QtGlobal>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "ScratchFolder.h"
+#include "ToolBench.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "lngtool/tool/Tool.h"
@@ -36,32 +33,22 @@
 #include "vadilanguage/core/form/FormLoader.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Form.h"
-#include "vadilanguage/visual/QtBackend.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* Properties[] = {"Caption", "Hint", "Left", "Top", "Width", "Height", "Visible", "Enabled", "Tag",
                                       "ShowHint"};
 
-std::string Write(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-  return path.string();
-}
-
 // A form of count labels, and two language files that write ten properties of each.
 struct TFixture {
-  explicit TFixture(int count) {
-    Folder = fs::temp_directory_path() / ("check-bench-" + std::to_string(count));
-    fs::create_directories(Folder);
+  explicit TFixture(int count) : Folder("check-bench-" + std::to_string(count)) {
     std::string form = "object frmBench: TfrmBench\n  object VadiLanguage1: TVadiLanguage\n  end\n";
     for (int i = 0; i < count; ++i)
       form += "  object lbl" + std::to_string(i) + ": TLabel\n    Caption = 'Label " + std::to_string(i) + "'\n  end\n";
     form += "end\n";
     Description = form;
-    FormFile = Write(Folder / "Bench.dfm", form);
+    FormFile = Folder.Write("Bench.dfm", form);
     for (int file = 0; file < 2; ++file) {
       std::string text = "[Language]\nCode=de\n[Translations]\n";
       for (int i = 0; i < count; ++i) {
@@ -72,15 +59,11 @@ struct TFixture {
                                       std::to_string(13 + file), truth, truth, n, truth};
         for (size_t p = 0; p < std::size(Properties); ++p) text += path + Properties[p] + "=" + values[p] + "\n";
       }
-      Files[file] = Write(Folder / ("bench" + std::to_string(file) + ".lng"), text);
+      Files[file] = Folder.Write("bench" + std::to_string(file) + ".lng", text);
     }
   }
-  ~TFixture() {
-    std::error_code ignored;
-    fs::remove_all(Folder, ignored);
-  }
 
-  fs::path Folder;
+  bench::TScratchFolder Folder;
   std::string Description;
   std::string FormFile;
   std::string Files[2];
@@ -149,18 +132,10 @@ BENCHMARK(BM_CheckCommand)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
   else CheckCommand(fixture, fixture.Files[file]);
 }
 
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-  qInstallMessageHandler(QuietQtMessages);
-  VadiLanguage::Application->SetBackend(VadiLanguage::CreateQtBackend(argc, argv));
-  VadiLanguage::Application->Initialize();
-  VadiLanguage::RegisterVisualClasses();
+  bench::StartToolPlatform(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--step") == 0) {
     const std::string kind = argv[2];
     if (kind != "apply" && kind != "check" && kind != "command") {

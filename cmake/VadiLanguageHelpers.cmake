@@ -34,6 +34,14 @@
 # the PATH (or named by the cache variable VADILANGUAGE_LNGTOOL). Without any, configuring says
 # that the files are not checked and why, and the targets above say the same when they are built.
 #
+#   vadilanguage_add_pseudo_languages(<target> FORMS <form.dfm|form.ui>... [SOURCES <folder>...]
+#                                     [SEPARATOR <sep>])
+#     Writes two pseudo-languages beside the program as part of building <target>, whenever the
+#     forms, the sources or the tool change: pseudo.lng (en-XA: every text accented, made longer
+#     and bracketed) and pseudo-rtl.lng (ar-XB, right to left), made by lngtool pseudo from the
+#     template that lngtool extract writes of the forms and the sources. A program run in one shows
+#     every text that reaches a language file marked; a text without the marks never does.
+#
 # Relative paths are taken from the current source directory.
 
 include_guard(GLOBAL)
@@ -188,6 +196,48 @@ function(vadilanguage_add_translations target)
   _vadilanguage_defer(_vadilanguage_add_translation_targets ${target})
 endfunction()
 
+function(vadilanguage_add_pseudo_languages target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEPARATOR" "FORMS;SOURCES")
+  set(name vadilanguage_add_pseudo_languages)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "${name}: there is no target named '${target}'")
+  endif()
+  if(arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "${name}(${target}): unexpected arguments '${arg_UNPARSED_ARGUMENTS}' (FORMS, SOURCES, SEPARATOR)")
+  endif()
+  if(NOT arg_FORMS)
+    message(FATAL_ERROR "${name}(${target}): FORMS names no file")
+  endif()
+  _vadilanguage_absolute(forms ${arg_FORMS})
+  _vadilanguage_form_option(formOption ${name} ${forms})
+  _vadilanguage_absolute(folders ${arg_SOURCES})
+  set(extract ${forms})
+  set(inputs ${forms})
+  if(folders)
+    list(APPEND extract --sources ${folders})
+    foreach(folder IN LISTS folders)
+      file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+      list(APPEND inputs ${sources})
+    endforeach()
+  endif()
+  set(separator)
+  if(DEFINED arg_SEPARATOR)
+    set(separator --separator ${arg_SEPARATOR})
+  endif()
+  string(MAKE_C_IDENTIFIER "${target}" stampName)
+  # The template in a folder of its own: a program that lists the language files beside it must
+  # not find it there.
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${stampName}_pseudo)
+  file(MAKE_DIRECTORY ${folder})
+  set_target_properties(${target} PROPERTIES
+    _VADILANGUAGE_PSEUDO_STAMP ${folder}/written
+    _VADILANGUAGE_PSEUDO_TEMPLATE ${folder}/template.lng
+    _VADILANGUAGE_PSEUDO_EXTRACT "${extract}"
+    _VADILANGUAGE_PSEUDO_SEPARATOR "${separator}"
+    _VADILANGUAGE_PSEUDO_INPUTS "${inputs}")
+  _vadilanguage_defer(_vadilanguage_add_pseudo ${target})
+endfunction()
+
 # Internal helpers.
 
 function(_vadilanguage_absolute result)
@@ -314,4 +364,28 @@ function(_vadilanguage_add_translation_targets target)
     VERBATIM)
   add_dependencies(${target}_update ${target}_extract)
   add_dependencies(${target}_status ${target}_extract)
+endfunction()
+
+function(_vadilanguage_add_pseudo target)
+  foreach(property STAMP TEMPLATE EXTRACT SEPARATOR INPUTS)
+    get_target_property(${property} ${target} _VADILANGUAGE_PSEUDO_${property})
+  endforeach()
+  if(NOT SEPARATOR)
+    set(SEPARATOR)
+  endif()
+  _vadilanguage_find_lngtool(tool depends reason)
+  if(NOT tool)
+    message(WARNING "The pseudo-languages of ${target} are not written: ${reason}.")
+    return()
+  endif()
+  add_custom_command(OUTPUT ${STAMP}
+    COMMAND ${tool} extract ${EXTRACT} ${SEPARATOR} -o ${TEMPLATE}
+    COMMAND ${tool} pseudo --template ${TEMPLATE} ${SEPARATOR} -o $<TARGET_FILE_DIR:${target}>/pseudo.lng
+    COMMAND ${tool} pseudo --rtl --template ${TEMPLATE} ${SEPARATOR} -o $<TARGET_FILE_DIR:${target}>/pseudo-rtl.lng
+    COMMAND ${CMAKE_COMMAND} -E touch ${STAMP}
+    DEPENDS ${depends} ${INPUTS}
+    COMMENT "Writing the pseudo-languages of ${target} beside it"
+    VERBATIM)
+  add_custom_target(${target}_pseudo DEPENDS ${STAMP})
+  add_dependencies(${target} ${target}_pseudo)
 endfunction()

@@ -99,6 +99,14 @@ endif()
 # lngtool extract runs xgettext, which no library of the program names.
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS gettext)
 
+# Up to 1.0 the packages were libvadilanguage-dev with the visual classes and the bridge too, and
+# vadilanguage with lngtool: the files that moved are taken over from those, so an upgrade installs
+# the new packages over the old ones.
+set(CPACK_DEBIAN_QTDEV_PACKAGE_REPLACES "libvadilanguage-dev (<< 1.1.0)")
+set(CPACK_DEBIAN_QTDEV_PACKAGE_BREAKS "libvadilanguage-dev (<< 1.1.0)")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_REPLACES "vadilanguage (<< 1.1.0)")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_BREAKS "vadilanguage (<< 1.1.0)")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vadilanguage)
 set(CPACK_PACKAGE_VENDOR "VadiLanguage")

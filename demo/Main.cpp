@@ -63,23 +63,15 @@ void TfrmMain::rbEnglishClick(TObject* Sender) {
                          : Sender == rbRussian ? "russian.lng"
                                                : nullptr;
   if (fileName == nullptr) return;
-  VadiLanguage1->SetResourceFile(fileName);
-  VadiLanguage1->SetResourceFile(ExtractFilePath(Application->ExeName()) + VadiLanguage1->ResourceFile());
-  VadiLanguage1->ApplyLanguageFile(VadiLanguage1->ResourceFile());
-  FClickMessage = VadiLanguage1->ReadCustomText("MessageText", "You clicked on button");
+  ChooseLanguageFile(fileName);
 }
 
-bool TfrmMain::ChooseLanguage(const std::string& name) {
-  TRadioButton* button = SameText(name, "english")  ? rbEnglish
-                         : SameText(name, "german")  ? rbGerman
-                         : SameText(name, "french")  ? rbFrench
-                         : SameText(name, "russian") ? rbRussian
-                                                     : nullptr;
-  if (button == nullptr) return false;
-  // Checking the button that is checked already raises no click.
-  if (button->Checked()) rbEnglishClick(button);
-  button->SetChecked(true);
-  return true;
+void TfrmMain::ChooseLanguageFile(const std::string& fileName) {
+  VadiLanguage1->SetResourceFile(fileName);
+  if (!fileName.starts_with('/'))
+    VadiLanguage1->SetResourceFile(ExtractFilePath(Application->ExeName()) + VadiLanguage1->ResourceFile());
+  VadiLanguage1->ApplyLanguageFile(VadiLanguage1->ResourceFile());
+  FClickMessage = VadiLanguage1->ReadCustomText("MessageText", "You clicked on button");
 }
 
 // The message of the chosen language, with the number of clicks so far in the plural form that

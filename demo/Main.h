@@ -67,10 +67,12 @@ class TfrmMain : public VadiLanguage::TForm {
   void Exit1Click(VadiLanguage::TObject* Sender);
   void lblURLClick(VadiLanguage::TObject* Sender);
 
+  // What choosing a language does, for the file of that name beside the program (an absolute path
+  // as it is): the translator applies it, and the message of that language is read. The program's
+  // command line names a file this way, such as a pseudo-language the build writes beside it.
+  void ChooseLanguageFile(const std::string& fileName);
+
   const std::string& ClickMessage() const { return FClickMessage; }
-  // Checks the radio button of the language named (english, german, french, russian: the name of
-  // its file), which applies its file; false for any other name.
-  bool ChooseLanguage(const std::string& name);
 
  private:
   std::string FClickMessage;

@@ -1,11 +1,13 @@
+#include <exception>
+
 #include "demo/Main.h"
 #include "demo/ProgramIcon.h"
-#include <cstdio>
-#include <string>
-
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/visual/QtBackend.h"
 
+// sample [FILE.lng]: the window starts in the language of that file beside the program (such as
+// pseudo.lng, which the build writes), as if it had been chosen; the four radio buttons choose
+// theirs as always.
 int main(int argc, char* argv[]) {
   using VadiLanguage::Application;
   Application->EndOnUncaughtException();
@@ -13,11 +15,12 @@ int main(int argc, char* argv[]) {
   Application->Initialize();
   SetProgramIcon();
   auto* form = Application->CreateForm<TfrmMain>();
-  // sample [LANGUAGE]: starts in that language (english, german, french or russian). With
-  // VADILANGUAGE_TRANSLATE=1 it starts in the translation mode too.
-  if (argc > 1 && !form->ChooseLanguage(argv[1])) {
-    std::fprintf(stderr, "usage: sample [english|german|french|russian]\n");
-    return 2;
+  if (argc > 1) {
+    try {
+      form->ChooseLanguageFile(argv[1]);
+    } catch (const std::exception& error) {
+      Application->HandleException(error);
+    }
   }
   Application->Run();
   return 0;

@@ -21,11 +21,17 @@ done
 # And the translated File menu, opened with the mouse.
 xdotool mousemove --window "$window" 20 10 click 1
 shoot russian-menu
-xdotool key Escape
+
+# The window started in the pseudo-language the build writes beside it: every text that reaches a
+# language file is accented, longer and bracketed; a cut one has lost its ']'.
+kill "${pids[-1]}" 2>/dev/null || true
+show_window 'ḓḗḿǿ ƒǿř' "$executable" pseudo.lng
+shoot pseudo
 
 # The translation mode, in German: picking outlines the texts, a click on the button opens the
 # editor on it, and what is typed shows on the button at once (nothing is saved).
-VADILANGUAGE_TRANSLATE=1 show_window 'Beispielprogramm' "$executable" german
+kill "${pids[-1]}" 2>/dev/null || true
+VADILANGUAGE_TRANSLATE=1 show_window 'Beispielprogramm' "$executable" german.lng
 xdotool key --window "$window" ctrl+shift+t
 shoot translate-picking
 xdotool mousemove --window "$window" 352 208 click 1

@@ -50,7 +50,18 @@ int main(int argc, char* argv[]) {
 
   QStringList menu;
   for (const QAction* action : window.ui.menuLanguage->actions()) menu << action->text();
-  Expect("the Language menu", menu.join("|"), "Deutsch|English|Русский|العربية");
+  // The pseudo-languages are there when the build wrote them, which a package with lngtool does.
+  const bool pseudo = QFile::exists(QCoreApplication::applicationDirPath() + "/pseudo.lng");
+  Expect("the Language menu", menu.join("|"),
+         pseudo ? "Deutsch|English|Pseudo (en-XA)|Pseudo, right to left (ar-XB)|Русский|العربية"
+                : "Deutsch|English|Русский|العربية");
+  if (pseudo) {
+    window.chooseLanguage("en-XA");
+    Expect("the pseudo-language's button", window.ui.buttonOrder->text(), "[Ƥŀȧƈḗ &ořḓḗř one ]");
+    // What Qt parses is left as designed.
+    Expect("the pseudo-language's shortcut", window.ui.actionQuit->shortcut().toString(), "Ctrl+Q");
+    window.chooseLanguage("en");
+  }
 
   window.chooseLanguage("de");
   Expect("German", Texts(window),

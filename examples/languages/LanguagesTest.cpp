@@ -2,12 +2,14 @@
 // right-to-left language mirroring the window, and the designed texts coming back. No test
 // framework: each failed check prints what it saw, and the exit status counts them.
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include <QWidget>
 
 #include <vadilanguage/core/Application.h>
+#include <vadilanguage/core/SysUtils.h>
 #include <vadilanguage/translator/VadiLang.h>
 #include <vadilanguage/visual/Button.h>
 #include <vadilanguage/visual/Label.h>
@@ -41,7 +43,11 @@ int main(int argc, char* argv[]) {
 
   std::string menu;
   for (int i = 0; i < form->Language1->Count(); ++i) menu += form->Language1->Items(i)->Caption() + "|";
-  Expect<std::string>("the Language menu", menu, "Deutsch|English|עברית|العربية|");
+  // The pseudo-languages are there when the build wrote them, which a package with lngtool does.
+  const bool pseudo = std::filesystem::exists(VadiLanguage::ExtractFilePath(Application->ExeName()) + "pseudo.lng");
+  Expect<std::string>("the Language menu", menu,
+                      pseudo ? "Deutsch|English|Pseudo (en-XA)|Pseudo, right to left (ar-XB)|עברית|العربية|"
+                             : "Deutsch|English|עברית|العربية|");
 
   const VadiLanguage::TControl& ok = Control(*form, "btnOk");
   form->ChooseLanguage("he");
@@ -58,5 +64,12 @@ int main(int argc, char* argv[]) {
   form->ChooseLanguage("en");
   Expect<std::string>("the English title", form->Caption(), "Example: switching languages");
   Expect<std::string>("the English cancel button", Control(*form, "btnCancel").Caption(), "Cancel");
+
+  if (pseudo) {
+    form->ChooseLanguage("en-XA");
+    Expect<std::string>("the pseudo-language's cancel button", Control(*form, "btnCancel").Caption(), "[Ƈȧƞƈḗŀ on]");
+    form->ChooseLanguage("ar-XB");
+    Expect<int>("the right-to-left pseudo-language's direction", form->BiDiMode(), VadiLanguage::bdRightToLeft);
+  }
   return failures == 0 ? 0 : 1;
 }

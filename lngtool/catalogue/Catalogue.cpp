@@ -276,7 +276,8 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const 
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
-      if (each.DesignedUnknown) po_message_set_extracted_comments(message, (std::string(UnknownDesignedNote) + "\n").c_str());
+      const std::string extracted = (each.DesignedUnknown ? std::string(UnknownDesignedNote) + "\n" : std::string()) + each.Notes;
+      if (!extracted.empty()) po_message_set_extracted_comments(message, extracted.c_str());
       po_message_insert(iterator.get(), message);
     }
   }

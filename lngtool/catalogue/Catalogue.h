@@ -26,6 +26,9 @@ struct TCatalogueMessage {
   // the extractor could read). gettext keeps the empty msgid for the header, so such a message
   // carries its key as msgid, marked by the extracted comment UnknownDesignedNote.
   bool DesignedUnknown = false;
+  // Extracted comments of the tool's own for the translator, one line after another, each ending in
+  // "\n": where the text shows in the pictures of the forms.
+  std::string Notes = {};
 };
 
 // The extracted comment ("#.") on a message whose msgid stands for a designed text not known.

@@ -2,15 +2,11 @@
 #include <optional>
 
 #include "lngtool/tool/Commands.h"
-#include "lngtool/forms/DesignerCheck.h"
-#include "lngtool/forms/DesignerForm.h"
+#include "lngtool/forms/ProgramForms.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/tooling/TextFile.h"
-#include "lngtool/forms/ToolForms.h"
-#include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
-#include "vadilanguage/translator/VadiLang.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -28,6 +24,12 @@ constexpr TOptionSpec Options[] = {
     {.Name = "--template", .Kind = TKind::Value, .Value = "T.lng",
      .Help = "the template (lngtool extract): keys it lacks are obsolete, and each [Custom] translation must "
              "keep its text's placeholders {0}, {1}, ..."},
+    {.Name = "--fit", .Kind = TKind::Flag,
+     .Help = "also measure every text the file writes that a control shows in a fixed space, in the control's "
+             "font, once the file is applied: a text that is wider than its control, a label that sizes itself "
+             "and then crosses its parent's edge or overlaps a neighbour, a menu or tool bar entry that falls off "
+             "the bar, and a Designer window that must grow beyond its designed size are warnings with the widths "
+             "(see below)"},
     {.Name = "--separator", .Kind = TKind::Value, .Value = "SEP",
      .Help = "where list values (Lines, Items) are cut; by default the StringsSeparator of the translator the "
              "forms hold ('|' with --ui, as WidgetTranslator)"},
@@ -62,7 +64,17 @@ constexpr std::string_view Description =
     "too); outer quotes the reader takes off where no blank at either end needs them; an unknown\n"
     "[Language] Code or Direction; plural categories the file's language needs and lacks, or does\n"
     "not have. A [Custom] text with braces that is no valid message is a warning, or an error\n"
-    "against a template.\n";
+    "against a template.\n"
+    "\n"
+    "With --fit, a text that does not fit is a warning at its entry's line:\n"
+    "  german.lng:31: warning: frmMain.btnClick.Caption: 'Hier klicken, um fortzufahren' needs 163 px,\n"
+    "  the button has 75 px\n"
+    "measured with Qt's font metrics on the offscreen platform, as the program shows it; the font the\n"
+    "form names stands in by one of this machine's when it lacks it, and the warning says which.\n"
+    "Designer forms are laid out at their designed size with the file's texts. Texts of hidden\n"
+    "controls, of tab pages not shown and of controls without a size are not measured. With --format\n"
+    "json each such finding has \"fit\": {\"key\", \"text\", \"needed\", \"available\", \"font\",\n"
+    "\"fontAsked\"} (available -1: the control grows with its text).\n";
 
 constexpr std::string_view Closing =
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
@@ -106,26 +118,10 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   std::unique_ptr<VadiLanguage::TIniDocument> templateDocument;
   if (arguments.Has("--template")) templateDocument = ReadDocument(arguments.Value("--template"), findings);
 
-  std::vector<TFormFile> formFiles;
   // Loaded before any file is read, so that a description that does not load is reported alone.
-  std::unique_ptr<TToolForms> forms;
-  if (arguments.Has("--forms")) {
-    if (arguments.Values("--forms").empty()) throw EUsageError("--forms needs the form descriptions (.dfm)");
-    formFiles = ReadFormFiles(arguments.Values("--forms"));
-    forms = std::make_unique<TToolForms>(formFiles);
-  }
-
-  // The Designer forms: loaded before any file is read, as the others; their names warned of once.
-  std::vector<std::string> uiFiles;
-  std::unique_ptr<TDesignerWindows> windows;
-  const std::string givenSeparator = arguments.Value("--separator");
-  const std::string* separator = arguments.Has("--separator") ? &givenSeparator : nullptr;
-  if (arguments.Has("--ui")) {
-    uiFiles = arguments.Values("--ui");
-    if (uiFiles.empty()) throw EUsageError("--ui needs the Qt Designer forms (.ui)");
-    for (const std::string& file : uiFiles) WarnOfUnreachableObjects(ReadDesignerForm(file), false, findings);
-    windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
-  }
+  TProgramForms forms(arguments, findings);
+  const bool fit = arguments.Has("--fit");
+  if (fit && forms.Empty()) throw EUsageError("--fit measures the texts in the forms: name them with --forms or --ui");
 
   for (const std::string& file : arguments.Positional()) {
     std::unique_ptr<VadiLanguage::TIniDocument> document;
@@ -135,26 +131,10 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
       findings.Add(error);
       continue;
     }
-    TCheckContext context{.Template = templateDocument.get()};
     // Fresh forms for each file, as a program that starts with it has: what one file renames or
     // changes never shows in the verdict on the next.
-    std::unique_ptr<VadiLanguage::TVadiLanguage> ownTranslator;
-    if (!formFiles.empty()) {
-      if (forms == nullptr) forms = std::make_unique<TToolForms>(formFiles);
-      context.Translator = forms->Translator();
-      if (context.Translator == nullptr) {
-        ownTranslator = std::make_unique<VadiLanguage::TVadiLanguage>(nullptr);
-        context.Translator = ownTranslator.get();
-      }
-      if (arguments.Has("--separator")) context.Translator->SetStringsSeparator(arguments.Value("--separator"));
-    }
-    if (!uiFiles.empty()) {
-      if (windows == nullptr) windows = std::make_unique<TDesignerWindows>(uiFiles, separator);
-      context.Applier = windows.get();
-    }
-    CheckLanguageFile(file, *document, context, findings);
-    forms.reset();
-    windows.reset();
+    if (forms.Empty()) CheckLanguageFile(file, *document, {.Template = templateDocument.get()}, findings);
+    else forms.Check(file, *document, templateDocument.get(), fit, findings);
   }
   return 0;
 }
@@ -165,8 +145,8 @@ const TCommand& CheckCommand() {
   static const TCommand command{
       .Name = "check",
       .Summary = "report every problem of language files, compiler-style, checked against the forms",
-      .Usage = "lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--template T.lng] [--separator SEP]\n"
-               "                     [--format json] FILE.lng...",
+      .Usage = "lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--fit] [--template T.lng]\n"
+               "                     [--separator SEP] [--format json] FILE.lng...",
       .Description = Description,
       .Options = Options,
       .Closing = Closing,

@@ -1,4 +1,8 @@
+#include <filesystem>
+
 #include "lngtool/catalogue/Catalogue.h"
+#include "lngtool/forms/PictureFiles.h"
+#include "lngtool/forms/ProgramForms.h"
 #include "lngtool/tool/CommandArguments.h"
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/WrittenFile.h"
@@ -13,6 +17,15 @@ constexpr TOptionSpec Options[] = {
     {.Name = "-o", .Alias = "--output", .Kind = TOptionSpec::TKind::Value, .Value = "FILE.po",
      .Help = "the catalogue to write (needed); replaced at once, never half written"},
     BreakHardLinksOption,
+    {.Name = "--shots", .Kind = TOptionSpec::TKind::Value, .Value = "DIR",
+     .Help = "also render the forms in the file's language into DIR, as lngtool shots does, and tell each "
+             "message where its text shows, in an extracted comment that catalogue editors show the "
+             "translator:\n"
+             "  #. shown in DIR/frmMain.png at 264,218, 177 × 25 px\n"
+             "(or why it shows in none); needs the forms, --forms or --ui"},
+    FormsOption,
+    DesignerFormsOption,
+    FormsSeparatorOption,
 };
 
 constexpr std::string_view Description =
@@ -37,11 +50,35 @@ constexpr std::string_view Closing =
 
 int Run(const TCommandLine& arguments, TToolOutput& output) {
   const std::string& path = OnlyInput(arguments, "language file");
-  const std::string catalogue = OutputFile(arguments, "FILE.po");
+  const std::string catalogueFile = OutputFile(arguments, "FILE.po");
+  const bool shots = arguments.Has("--shots");
+  if (shots != (arguments.Has("--forms") || arguments.Has("--ui")))
+    throw EUsageError(shots ? "--shots renders the program's forms: name them with --forms or --ui"
+                            : "--forms and --ui are for --shots DIR, the folder of the pictures");
   const std::unique_ptr<VadiLanguage::TIniDocument> templateFile = ReadTemplate(arguments);
   const TTextFile file = ReadTextFile(path);
   const VadiLanguage::TIniDocument document(file.Text);
-  WriteCatalogue(CatalogueOf(file.Text, document, *templateFile), catalogue, WriteOptionsOf(arguments, output));
+  TCatalogue catalogue = CatalogueOf(file.Text, document, *templateFile);
+  const VadiLanguage::TWriteOptions options = WriteOptionsOf(arguments, output);
+  if (!shots) {
+    WriteCatalogue(catalogue, catalogueFile, options);
+    return 0;
+  }
+  // The forms in the file's language, their pictures beside the catalogue, each message told where.
+  TFindings& findings = output.Findings;
+  TProgramForms forms(arguments, findings, true);
+  TFindings applied;
+  forms.Check(path, document, nullptr, false, applied);
+  for (const TFinding& finding : applied.All())
+    if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+  const std::vector<TWindowPictures> windows = forms.Render(findings);
+  const std::string folder = arguments.Value("--shots");
+  WritePictureFiles(windows, folder, std::filesystem::path(path).filename().string(), options);
+  const auto notes = PlaceNotes(windows, folder);
+  for (TCatalogueMessage& message : catalogue.Messages)
+    if (const auto note = notes.find(message.Key); note != notes.end() && message.Section == "Translations")
+      message.Notes = note->second;
+  WriteCatalogue(catalogue, catalogueFile, options);
   return 0;
 }
 
@@ -52,10 +89,12 @@ const TCommand& PoExportCommand() {
   static const TCommand command{
       .Name = "po export",
       .Summary = "write a language file as a gettext catalogue (.po)",
-      .Usage = "lngtool po export FILE.lng --template T.lng -o FILE.po [--break-hard-links]",
+      .Usage = "lngtool po export FILE.lng --template T.lng -o FILE.po [--break-hard-links]\n"
+               "                         [--shots DIR --forms FORM.dfm... | --ui FORM.ui... [--separator SEP]]",
       .Description = description,
       .Options = Options,
       .Closing = Closing,
+      .LoadsForms = [](const TCommandLine& arguments) { return arguments.Has("--shots"); },
       .Run = Run,
   };
   return command;

@@ -34,6 +34,9 @@ class TDesignerWindows : public TEntryApplier {
 
   std::string Apply(std::string_view key, std::string_view value) override;
 
+  // The windows, in the order of the files.
+  const std::vector<std::unique_ptr<QWidget>>& Windows() const { return FWindows; }
+
  private:
   std::string MissingObject(std::string_view key);
   std::string MissingProperty(std::string_view key, const QObject& object, std::string_view name);

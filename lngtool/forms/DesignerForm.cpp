@@ -10,6 +10,7 @@
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/qt/QtObjectTree.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 
 namespace VadiLanguage::lngtool {
@@ -194,9 +195,7 @@ class TUiReader {
 
 }  // namespace
 
-bool IsUnreachableName(const std::string& name) {
-  return name.empty() || name.find('.') != std::string::npos || VadiLanguage::TrimView(name).size() != name.size();
-}
+bool IsUnreachableName(const std::string& name) { return !VadiLanguage::TQtObjectTree::CanBeNamed(name); }
 
 bool IsDesignerFormFile(const std::string& file) {
   return file.size() > 3 && VadiLanguage::SameText(std::string_view(file).substr(file.size() - 3), ".ui");

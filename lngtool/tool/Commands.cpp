@@ -14,6 +14,9 @@ std::span<const TCommand> Commands() {
       UpdateCommand(),
       PoExportCommand(),
       PoImportCommand(),
+      PseudoCommand(),
+      ShotsCommand(),
+      ReportCommand(),
   };
   return commands;
 }

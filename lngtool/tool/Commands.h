@@ -18,5 +18,12 @@ const TCommand& UpdateCommand();
 // Exchange with gettext catalogues, for translation editors and platforms.
 const TCommand& PoExportCommand();
 const TCommand& PoImportCommand();
+// Writes a pseudo-language from a template, in which a program shows where its texts come from.
+const TCommand& PseudoCommand();
+// Renders the forms off screen in a language: a picture of each and the places of its texts.
+const TCommand& ShotsCommand();
+// Writes a page per language file for a browser: the pictures with each control in its state's
+// colour, and the table of the keys.
+const TCommand& ReportCommand();
 
 }  // namespace VadiLanguage::lngtool

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,14 @@ inline std::string WritingDescription(std::string_view description) {
 // The writer's options of a command line; its notes go where the command's findings go.
 inline VadiLanguage::TWriteOptions WriteOptionsOf(const TCommandLine& arguments, TToolOutput& output) {
   return {.BreakHardLinks = arguments.Has(BreakHardLinksOption.Name), .Notes = &output.Err};
+}
+
+// The folder a command writes its files into (-o DIR), made when it is missing; an EFileError of
+// the folder when it cannot be.
+inline void MakeOutputFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw EFileError(folder, 0, "cannot create the folder: " + error.message());
 }
 
 }  // namespace VadiLanguage::lngtool

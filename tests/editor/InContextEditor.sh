@@ -20,7 +20,7 @@ file=$work/german.lng
 
 start_desktop
 trap cleanup EXIT
-VADILANGUAGE_TRANSLATE=1 show_window "Beispielprogramm" "$work/sample" german
+VADILANGUAGE_TRANSLATE=1 show_window "Beispielprogramm" "$work/sample" german.lng
 main=$window
 program=${pids[-1]}
 title() { xdotool getwindowname "$main"; }
@@ -67,7 +67,7 @@ xdotool key Return
 wait_for "the saved caption applied again" '[ "$(title)" = "Neuer Titel" ]'
 grep -q -x "frmMain.Caption=Neuer Titel" "$file" || fail "the caption not in the file"
 # A second instance reading the file shows it too.
-"$work/sample" german &
+"$work/sample" german.lng &
 pids+=($!)
 wait_for "a second instance with the saved caption" '[ "$(xdotool search --onlyvisible --name "^Neuer Titel$" | wc -l)" -ge 2 ]'
 kill "${pids[-1]}"

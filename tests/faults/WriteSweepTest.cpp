@@ -103,6 +103,13 @@ const std::vector<TWriter>& Writers() {
        }},
       {"Extract", "template.lng", "; an older template\n[Translations]\nfrmMain.Caption=Old\n",
        [](const TPaths& paths) { return Lngtool({"extract", paths.Inputs + "/Main.dfm", "-o", paths.Target}); }},
+      {"Pseudo", "pseudo.lng", "; an older pseudo-language\n[Translations]\nfrmMain.Caption=[Ḿȧīƞ o]\n",
+       [](const TPaths& paths) { return Lngtool({"pseudo", "--template", paths.Inputs + "/template.lng", "-o", paths.Target}); }},
+      {"Report", "german.html", "<!DOCTYPE html>\n<p>An older page</p>\n",
+       [](const TPaths& paths) {
+         return Lngtool({"report", "--template", paths.Inputs + "/template.lng", "-o", paths.Folder, paths.Inputs + "/german.lng"});
+       }},
+
       {"EmbedFile", "MainDescription.h", "// an older header\n",
        [](const TPaths& paths) {
          return CMakeScript("VadiLanguageEmbedFile.cmake", {"-DSOURCE=" + paths.Inputs + "/Main.dfm", "-DHEADER=" + paths.Target,

@@ -52,6 +52,13 @@ std::unique_ptr<TFileWatch> TApplication::WatchFile(const std::string& path, std
   return FBackend != nullptr ? FBackend->WatchFile(path, std::move(changed)) : nullptr;
 }
 
+std::string ComponentPath(const TComponent& component) {
+  std::string path;
+  for (const TComponent* at = &component; at != nullptr && at != Application; at = at->Owner())
+    path = path.empty() ? at->Name() : at->Name() + "." + path;
+  return path;
+}
+
 std::string TApplication::WithFullStop(std::string message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') message += '.';
   return message;

@@ -114,6 +114,10 @@ class TApplication : public TComponent {
 // The one application object of the program.
 extern TApplication* const Application;
 
+// The path of a component by ownership below the application, as a language file names it:
+// frmMain.tbMain for a tool bar owned by the form frmMain.
+std::string ComponentPath(const TComponent& component);
+
 // The application's update for the length of a scope: Application->BeginUpdate() now, EndUpdate()
 // at its end, also when an exception passes. An error of EndUpdate passes on, unless another one
 // is already on its way.

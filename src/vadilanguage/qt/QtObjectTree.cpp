@@ -48,6 +48,10 @@ QObject* TQtObjectTree::FindDescendant(const QObject& root, std::string_view nam
   return nullptr;
 }
 
+bool TQtObjectTree::CanBeNamed(std::string_view name) {
+  return !name.empty() && name.find('.') == std::string_view::npos && TrimView(name).size() == name.size();
+}
+
 QObject* TQtObjectTree::FindWindow(std::string_view name) const {
   if (name.empty()) return nullptr;
   for (const QPointer<QWidget>& window : FWindows)

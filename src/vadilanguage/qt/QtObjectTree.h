@@ -48,6 +48,8 @@ class TQtObjectTree {
   // The first of root's descendants, depth first in the order of the children (which is the order
   // of creation, for objects that kept their parent), named name in any ASCII letter case.
   static QObject* FindDescendant(const QObject& root, std::string_view name);
+  // Whether a path can give the name: not empty, no dot in it, no blank at either end.
+  static bool CanBeNamed(std::string_view name);
 
  private:
   struct TIndex {

@@ -41,6 +41,10 @@ void TFindings::Warning(const std::string& file, uint32_t line, std::string mess
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
 }
 
+void TFindings::Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit) {
+  FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
+}
+
 void TFindings::Add(const EFileError& error) {
   for (const TFinding& finding : error.Findings()) {
     FAll.push_back(finding);
@@ -84,6 +88,18 @@ void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
     block += SeverityName(finding.Severity);
     block += "\", \"message\": ";
     AppendJsonString(block, finding.Message);
+    if (const std::optional<TFitMeasure>& fit = finding.Fit) {
+      block += ", \"fit\": {\"key\": ";
+      AppendJsonString(block, fit->Key);
+      block += ", \"text\": ";
+      AppendJsonString(block, fit->Text);
+      block += ", \"needed\": " + std::to_string(fit->Needed) + ", \"available\": " + std::to_string(fit->Available);
+      block += ", \"font\": ";
+      AppendJsonString(block, fit->Font);
+      block += ", \"fontAsked\": ";
+      AppendJsonString(block, fit->FontAsked);
+      block += '}';
+    }
     block += '}';
     if (block.size() >= 1 << 16) {
       out.write(block.data(), static_cast<std::streamsize>(block.size()));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,16 @@
 
 namespace VadiLanguage {
 
+// What the fit check measured of a text that does not fit, for the machine format.
+struct TFitMeasure {
+  std::string Key;
+  std::string Text;
+  int32_t Needed = 0;
+  int32_t Available = -1;  // -1: the control grows with its text
+  std::string Font;
+  std::string FontAsked;   // the family the form names, when the machine lacks it
+};
+
 // One problem found in a file, at a line (0 when it concerns the whole file).
 struct TFinding {
   enum class TSeverity { Error, Warning };
@@ -17,6 +28,7 @@ struct TFinding {
   uint32_t Line = 0;
   TSeverity Severity = TSeverity::Error;
   std::string Message;
+  std::optional<TFitMeasure> Fit = std::nullopt;
 };
 
 class EFileError;
@@ -26,6 +38,7 @@ class TFindings {
  public:
   void Error(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message);
+  void Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit);
   // The findings of an error that ended the work on a file.
   void Add(const EFileError& error);
   bool HasErrors() const { return FErrors > 0; }
@@ -57,8 +70,9 @@ class EFileError : public VadiLanguage::Exception {
 // Compiler-style, one per line: "german.lng:12: error: what" ("german.lng: error: what" without a
 // line).
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out);
-// One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI; bytes that
-// are not UTF-8 become U+FFFD.
+// One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI, with
+// "fit": {"key", "text", "needed", "available", "font", "fontAsked"} for a text that does not fit;
+// bytes that are not UTF-8 become U+FFFD.
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out);
 
 }  // namespace VadiLanguage

@@ -58,14 +58,6 @@ std::vector<std::string_view> PropertyNames(const VadiLanguage::TClassInfo& info
   return names;
 }
 
-// The path of a component by ownership below the application: frmMain.tbMain.
-std::string OwnershipPath(const TComponent& component) {
-  std::string path;
-  for (const TComponent* at = &component; at != nullptr && at != VadiLanguage::Application; at = at->Owner())
-    path = path.empty() ? at->Name() : at->Name() + "." + path;
-  return path;
-}
-
 // The first component of that name owned by root or by a component it owns, nearest first.
 const TComponent* FindOwnedAnywhere(const TComponent& root, std::string_view name) {
   std::vector<const TComponent*> level{&root};
@@ -95,7 +87,7 @@ std::string MissingComponent(std::string_view key, const VadiLanguage::TEntryTar
     if (!nearest.empty()) return message + "; did you mean " + Quoted(nearest) + "?";
     return message + (forms.empty() ? "; there are no forms" : "; the forms are " + ListNames(forms));
   }
-  const std::string where = OwnershipPath(searched);
+  const std::string where = VadiLanguage::ComponentPath(searched);
   if (searched.ClassType().FindProperty(segment) != nullptr)
     return path + ": " + Quoted(segment) + " is a property of " + where + ", not a component: a language file "
            "writes the properties of components, not those of the objects they hold";
@@ -106,8 +98,8 @@ std::string MissingComponent(std::string_view key, const VadiLanguage::TEntryTar
   if (elsewhere == nullptr) elsewhere = FindOwnedAnywhere(*VadiLanguage::Application, segment);
   if (elsewhere != nullptr && elsewhere->Owner() != nullptr)
     return path + ": " + where + " owns no component " + Quoted(segment) + "; " + elsewhere->Name() +
-           " is owned by " + OwnershipPath(*elsewhere->Owner()) + " (ownership counts, not the control it is "
-           "shown in): " + OwnershipPath(*elsewhere) + std::string(rest);
+           " is owned by " + VadiLanguage::ComponentPath(*elsewhere->Owner()) + " (ownership counts, not the control it is "
+           "shown in): " + VadiLanguage::ComponentPath(*elsewhere) + std::string(rest);
   const std::vector<std::string_view> names = OwnedNames(searched);
   std::string message = path + ": " + where + " owns no component " + Quoted(segment);
   const std::string_view nearest = NearestName(segment, names);

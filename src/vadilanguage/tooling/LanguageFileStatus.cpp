@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "vadilanguage/tooling/EntryStates.h"
 #include "vadilanguage/tooling/TextSections.h"
 
 namespace VadiLanguage {
@@ -29,10 +30,11 @@ TFileStatus CompareWithTemplate(const VadiLanguage::TIniDocument& file, const Va
     TInOrderFinder inFile(section);
     VisitKeys(*designed, [&](const VadiLanguage::TIniDocument::TEntry& key) {
       ++status.Entries;
-      const VadiLanguage::TIniDocument::TEntry* entry = inFile.Find(key.Key);
-      if (entry == nullptr || TextOf(*entry).empty()) ++status.Missing;
-      else if (TextOf(*entry) == TextOf(key)) ++status.Identical;
-      else ++status.Translated;
+      switch (TextState(key, inFile.Find(key.Key))) {
+        case TEntryState::Missing: ++status.Missing; break;
+        case TEntryState::Identical: ++status.Identical; break;
+        default: ++status.Translated; break;
+      }
     });
     TInOrderFinder inTemplate(designed);
     if (section != nullptr)

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/internal/QtSupport.h"
@@ -15,6 +17,17 @@ class TButtonWidget : public QPushButton {
   explicit TButtonWidget(TButton* button) {
     setAutoDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [button] { GuardedCall([button] { button->Click(); }); });
+  }
+
+  // The width the caption needs: Qt's size hint without the least width the style gives every
+  // button that has a text (80 pixels in Fusion), which says nothing about the text.
+  int CaptionWidth() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QSize contents = fontMetrics().size(Qt::TextShowMnemonic, option.text);
+    if (!option.icon.isNull()) contents.rwidth() += option.iconSize.width() + 4;
+    option.text.clear();
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this).width();
   }
 
  protected:
@@ -50,6 +63,12 @@ TButton::TButton(TComponent* owner) : TWinControl(owner, (RequireGuiApplication(
   SetTabStop(true);
   SetParentColor(false);
   SetBounds(0, 0, 75, 25);
+}
+
+void TButton::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  texts.push_back({"Caption", FromQString(WithoutAccelerators(ToQString(Caption()))), "button",
+                   static_cast<const TButtonWidget*>(Widget())->CaptionWidth(), Width()});
 }
 
 void TButton::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(ToQString(Caption())); }

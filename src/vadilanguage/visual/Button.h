@@ -12,6 +12,8 @@ class TButton : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
+
  protected:
   void CaptionChanged() override;
   void ColorChanged() override;

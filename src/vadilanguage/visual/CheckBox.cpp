@@ -61,6 +61,12 @@ void TCheckBox::StateChanged(int state) {
   if (!Loading()) Click();
 }
 
+void TCheckBox::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  // The mark, the space after it and the caption: Qt's own size hint.
+  texts.push_back({"Caption", FromQString(WithoutAccelerators(ToQString(Caption()))), "check box", Widget()->sizeHint().width(), Width()});
+}
+
 void TCheckBox::CaptionChanged() { static_cast<QCheckBox*>(Widget())->setText(ToQString(Caption())); }
 
 }  // namespace VadiLanguage

@@ -12,6 +12,8 @@ class TCheckBox : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
+
   bool Checked() const { return FState == cbChecked; }
   void SetChecked(bool checked) { SetState(checked ? cbChecked : cbUnchecked); }
   TCheckBoxState State() const { return FState; }

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/Strings.h"
@@ -9,6 +11,19 @@
 #include "vadilanguage/visual/internal/QtSupport.h"
 
 namespace VadiLanguage {
+
+namespace {
+
+// The width the box needs to show a text of textWidth pixels, as Qt's size hint reckons it.
+int32_t BoxWidthFor(const QComboBox& box, int textWidth) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  option.frame = box.hasFrame();
+  return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(textWidth, box.fontMetrics().height()), &box).width();
+}
+
+}  // namespace
 
 // The box's items: every finished change goes to the widget.
 class TComboBoxItems : public TStringList {
@@ -120,6 +135,23 @@ void TComboBox::Loaded() {
     FPendingItemIndex = -1;
     SetItemIndex(index);
   }
+}
+
+void TComboBox::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  const auto* box = static_cast<const QComboBox*>(Widget());
+  const QFontMetrics metrics(box->font());
+  int widest = -1;
+  int widestWidth = 0;
+  for (int i = 0; i < box->count(); ++i)
+    if (const int width = metrics.horizontalAdvance(box->itemText(i)); width > widestWidth || widest < 0) {
+      widest = i;
+      widestWidth = width;
+    }
+  if (widest >= 0) texts.push_back({"Items", FromQString(box->itemText(widest)), "combo box", BoxWidthFor(*box, widestWidth), Width()});
+  if (box->isEditable() && !box->currentText().isEmpty())
+    texts.push_back({"Text", FromQString(box->currentText()), "combo box", BoxWidthFor(*box, metrics.horizontalAdvance(box->currentText())),
+                     Width()});
 }
 
 void TComboBox::UserChose() {

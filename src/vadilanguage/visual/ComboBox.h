@@ -39,6 +39,8 @@ class TComboBox : public TWinControl {
   void SetOnChange(const TNotifyEvent& onChange) { FOnChange = onChange; }
 
   void Loaded() override;
+  // The widest item and the text of an editable box, each against the box's width.
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
 
  protected:
   void ColorChanged() override;

@@ -246,6 +246,10 @@ void TControl::Click() {
   if (FOnClick.Assigned()) FOnClick(this);
 }
 
+void TControl::AddShownTexts(std::vector<TControlText>& texts) const {
+  if (!FHint.empty()) texts.push_back({"Hint", FHint, "hint"});
+}
+
 void TControl::ChangeScale(int32_t multiplier, int32_t divisor, int32_t fontMultiplier, int32_t fontDivisor) {
   SetBoundsQuietly(MulDiv(FLeft, multiplier, divisor), MulDiv(FTop, multiplier, divisor),
                    MulDiv(FWidth, multiplier, divisor), MulDiv(FHeight, multiplier, divisor));

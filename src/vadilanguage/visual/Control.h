@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "vadilanguage/core/Component.h"
 #include "vadilanguage/core/Event.h"
@@ -15,6 +16,17 @@ namespace VadiLanguage {
 
 class TFont;
 class TWinControl;
+
+// A text a control shows and the room it has for it: the property that holds it, the text as
+// shown, the width it needs (the control's own margins included) and the width the control gives
+// it, -1 when the control grows with its text.
+struct TControlText {
+  std::string Property;
+  std::string Text;
+  std::string What = "control";  // the kind of control, for messages: "button"
+  int32_t Needed = 0;
+  int32_t Available = -1;
+};
 
 // A component that is shown: inside its parent at Left, Top, in the parent's client coordinates,
 // Width by Height pixels. Each control keeps one Qt widget behind it and writes every property to
@@ -101,6 +113,10 @@ class TControl : public TComponent {
   virtual void ChangeScale(int32_t multiplier, int32_t divisor, int32_t fontMultiplier, int32_t fontDivisor);
 
   QWidget* Widget() const { return FWidget; }
+
+  // Adds the texts the control shows, measured in its own font, for the fit check and the pictures
+  // of its form. Every control shows its Hint over the whole of it, without bounds.
+  virtual void AddShownTexts(std::vector<TControlText>& texts) const;
 
  protected:
   // widget becomes the control's; subclasses build it, and a parent's widget never frees it.

@@ -51,6 +51,11 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, (RequireGuiApplication("TEd
   SetBounds(0, 0, 121, 21);
 }
 
+void TEdit::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  if (std::string text = Text(); !text.empty()) texts.push_back({"Text", std::move(text), "edit box"});
+}
+
 std::string TEdit::Text() const { return FromQString(static_cast<QLineEdit*>(Widget())->text()); }
 
 void TEdit::SetText(const std::string& text) { static_cast<QLineEdit*>(Widget())->setText(ToQString(text)); }

@@ -22,6 +22,9 @@ class TEdit : public TWinControl {
   int32_t MaxLength() const { return FMaxLength; }
   void SetMaxLength(int32_t maxLength);
 
+  // The text scrolls within the box: it is never cut.
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
+
   TNotifyEvent OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& onChange) { FOnChange = onChange; }
 

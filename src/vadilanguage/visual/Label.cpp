@@ -109,10 +109,29 @@ void TLabel::AdjustBounds() {
   if (!Loading()) FitCaption();
 }
 
+QString TLabel::ShownCaption() const { return WithoutAccelerators(ToQString(Caption())); }
+
+int32_t TLabel::CaptionWidth(const QString& shown) const {
+  // The class library's extent of a text: the advance of its widest line.
+  const QFontMetrics metrics(Widget()->font());
+  if (!shown.contains(u'\n')) return metrics.horizontalAdvance(shown);
+  int32_t width = 0;
+  for (const QString& line : shown.split(u'\n')) width = std::max(width, static_cast<int32_t>(metrics.horizontalAdvance(line)));
+  return width;
+}
+
+void TLabel::AddShownTexts(std::vector<TControlText>& texts) const {
+  TControl::AddShownTexts(texts);
+  const QString shown = ShownCaption();
+  // A label that sizes itself to one line is as wide as its caption already.
+  const int32_t needed = FAutoSize && !FWordWrap && !shown.isEmpty() ? Width() : CaptionWidth(shown);
+  texts.push_back({"Caption", FromQString(shown), "label", needed, FAutoSize || FWordWrap ? -1 : Width()});
+}
+
 void TLabel::FitCaption() {
   if (!FAutoSize || FAdjusting) return;
   const TFlagScope adjusting(FAdjusting);
-  QString text = WithoutAccelerators(ToQString(Caption()));
+  QString text = ShownCaption();
   // An empty caption keeps the height of a line.
   if (text.isEmpty()) text = QStringLiteral(" ");
   const QFontMetrics metrics(Widget()->font());
@@ -122,11 +141,8 @@ void TLabel::FitCaption() {
     width = Width();
     height = metrics.boundingRect(QRect(0, 0, std::max(1, width), INT_MAX / 2), Qt::TextWordWrap, text).height();
   } else {
-    // The class library's extent of a text: its advance, and a line's height for each line.
-    const QStringList lines = text.split(u'\n');
-    width = 0;
-    for (const QString& line : lines) width = std::max(width, static_cast<int32_t>(metrics.horizontalAdvance(line)));
-    height = metrics.height() + static_cast<int32_t>(lines.size() - 1) * metrics.lineSpacing();
+    width = CaptionWidth(text);
+    height = metrics.height() + static_cast<int32_t>(text.count(u'\n')) * metrics.lineSpacing();
   }
   const int32_t left = FAlignment == taRightJustify ? Left() + Width() - width : Left();
   TControl::SetBounds(left, Top(), width, height);

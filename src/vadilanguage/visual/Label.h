@@ -2,6 +2,8 @@
 
 #include "vadilanguage/visual/Control.h"
 
+class QString;
+
 namespace VadiLanguage {
 
 // A line of text. With AutoSize (on by default) it takes the size of its caption, keeping its left
@@ -24,6 +26,8 @@ class TLabel : public TControl {
 
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void Loaded() override;
+  // The caption is bounded by Width unless the label sizes itself to it or wraps it.
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
 
  protected:
   void CaptionChanged() override;
@@ -32,6 +36,9 @@ class TLabel : public TControl {
  private:
   void AdjustBounds();
   void FitCaption();
+  // The caption as shown, and the width of its widest line in the label's font.
+  QString ShownCaption() const;
+  int32_t CaptionWidth(const QString& shown) const;
 
   bool FAutoSize = true;
   bool FWordWrap = false;

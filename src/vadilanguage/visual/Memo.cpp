@@ -56,6 +56,11 @@ TMemo::TMemo(TComponent* owner)
 
 TMemo::~TMemo() = default;
 
+void TMemo::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  if (FLines->Count() > 0) texts.push_back({"Lines", FLines->Strings(0), "memo"});
+}
+
 TStrings* TMemo::Lines() const { return FLines.get(); }
 
 void TMemo::SetLines(TStrings* lines) {

@@ -33,6 +33,9 @@ class TMemo : public TWinControl {
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle scrollBars);
 
+  // The lines scroll within the memo: they are never cut.
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
+
   TNotifyEvent OnChange() const { return FOnChange; }
   void SetOnChange(const TNotifyEvent& onChange) { FOnChange = onChange; }
 

@@ -51,6 +51,12 @@ void TRadioButton::Toggled(bool checked) {
   if (checked && !Loading()) Click();
 }
 
+void TRadioButton::AddShownTexts(std::vector<TControlText>& texts) const {
+  TWinControl::AddShownTexts(texts);
+  // The mark, the space after it and the caption: Qt's own size hint.
+  texts.push_back({"Caption", FromQString(WithoutAccelerators(ToQString(Caption()))), "radio button", Widget()->sizeHint().width(), Width()});
+}
+
 void TRadioButton::CaptionChanged() { static_cast<QRadioButton*>(Widget())->setText(ToQString(Caption())); }
 
 }  // namespace VadiLanguage

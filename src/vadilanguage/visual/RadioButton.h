@@ -14,6 +14,8 @@ class TRadioButton : public TWinControl {
   static const TClassInfo& StaticClass();
   const TClassInfo& ClassType() const override { return StaticClass(); }
 
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
+
   bool Checked() const { return FChecked; }
   void SetChecked(bool checked);
 

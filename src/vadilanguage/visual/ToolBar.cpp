@@ -233,6 +233,25 @@ void TToolBar::Loaded() {
 
 void TToolBar::Updated() { ArrangeButtons(); }
 
+int32_t TToolBar::CaptionWidth(const TToolButton& button) const {
+  if (!FShowCaptions || button.IsSeparator()) return 0;
+  const int32_t width = button.FCaptionWidth >= 0
+                            ? button.FCaptionWidth
+                            : QFontMetrics(Widget()->font()).horizontalAdvance(WithoutAccelerators(ToQString(button.Caption())));
+  return width + CaptionPadding;
+}
+
+const TToolButton* TToolBar::WidestCaption() const {
+  const TToolButton* widest = nullptr;
+  int32_t widestWidth = 0;
+  for (const TToolButton* button : FButtons)
+    if (const int32_t width = CaptionWidth(*button); width > widestWidth && button->Visible()) {
+      widest = button;
+      widestWidth = width;
+    }
+  return widestWidth > FButtonWidth ? widest : nullptr;
+}
+
 void TToolBar::ArrangeButtons() {
   if (Destroying() || FArranging || DeferUntilUpdated()) return;
   const TFlagScope arranging(FArranging);

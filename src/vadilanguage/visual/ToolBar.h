@@ -56,6 +56,10 @@ class TToolBar : public TWinControl {
   // Sizes and places the buttons, and with AutoSize the bar's height; during an update of the
   // application, when it ends.
   void ArrangeButtons();
+  // The width a button needs for its caption in the bar's font; 0 when the bar shows no captions.
+  int32_t CaptionWidth(const TToolButton& button) const;
+  // The button whose caption decides how wide all buttons are; null when no caption does.
+  const TToolButton* WidestCaption() const;
 
   void Loaded() override;
 

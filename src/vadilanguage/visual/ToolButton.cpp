@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
+#include <algorithm>
 
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/visual/ToolBar.h"
@@ -161,6 +162,15 @@ void TToolButton::SetWrap(bool wrap) {
 void TToolButton::Click() {
   if (IsSeparator()) return;
   TControl::Click();
+}
+
+void TToolButton::AddShownTexts(std::vector<TControlText>& texts) const {
+  TControl::AddShownTexts(texts);
+  const TToolBar* bar = ToolBar();
+  if (bar == nullptr || !bar->ShowCaptions() || IsSeparator()) return;
+  // A bar that does not wrap cuts the buttons off at its edge.
+  const int32_t inside = std::min(Width(), std::max(0, bar->ClientWidth() - Left()));
+  texts.push_back({"Caption", FromQString(WithoutAccelerators(ToQString(Caption()))), "tool button", bar->CaptionWidth(*this), inside});
 }
 
 void TToolButton::CaptionChanged() {

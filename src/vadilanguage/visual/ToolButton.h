@@ -34,6 +34,8 @@ class TToolButton : public TControl {
 
   void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   void Click() override;
+  // The caption, when the bar shows it, against the part of the button inside the bar.
+  void AddShownTexts(std::vector<TControlText>& texts) const override;
 
  protected:
   void CaptionChanged() override;

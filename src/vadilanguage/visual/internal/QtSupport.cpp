@@ -190,24 +190,6 @@ void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bo
   if (role == QPalette::Window) widget.setAutoFillBackground(fill);
 }
 
-QString WithoutAccelerators(const QString& caption) {
-  // Most captions have no '&': they are handed on as they are, shared, not copied.
-  qsizetype first = caption.indexOf(u'&');
-  if (first < 0) return caption;
-  QString result;
-  result.reserve(caption.size());
-  result.append(QStringView(caption).first(first));
-  for (qsizetype i = first; i < caption.size(); ++i) {
-    if (caption[i] != u'&') {
-      result += caption[i];
-    } else if (i + 1 < caption.size() && caption[i + 1] == u'&') {
-      result += u'&';
-      ++i;
-    }
-  }
-  return result;
-}
-
 int ScreenPixelsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;

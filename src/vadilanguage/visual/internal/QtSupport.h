@@ -38,8 +38,6 @@ void ApplyFont(QWidget& widget, const TFont& font);
 // clDefault or when ownColor is false.
 void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor);
 
-// A caption without its accelerator marks: "&&" stands for '&', a lone '&' is dropped.
-QString WithoutAccelerators(const QString& caption);
 
 int ScreenPixelsPerInch();
 

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lngtool/forms/ToolForms.h"
+#include "vadilanguage/core/ShownTexts.h"
+#include "vadilanguage/tooling/Findings.h"
+
+class QWidget;
+
+namespace VadiLanguage {
+class TIniDocument;
+}  // namespace VadiLanguage
+
+namespace VadiLanguage::lngtool {
+
+class TCommandLine;
+class TDesignerWindows;
+
+// A picture of a window or of one of its menus.
+struct TPicture {
+  std::string Name;  // as the texts name it: frmMain, frmMain.File1
+  QImage Image;
+};
+
+// A window as it shows: its pictures (the window under a strip with its title, then its menus)
+// and every text with its place in them.
+struct TWindowPictures {
+  TWindowTexts Texts;
+  std::vector<TPicture> Pictures;
+};
+
+// The program's forms as the commands load them, of one kind: stored form descriptions (--forms,
+// the class library's forms) or Qt Designer forms (--ui, the Qt bridge's windows). Each language
+// file is applied to fresh forms, as a program that starts with it has them.
+class TProgramForms {
+ public:
+  // Reads and loads the forms the arguments name (and --separator), so that one that does not load
+  // is an EFileError before any language file is read; none without --forms or --ui. The names a
+  // Designer form gives that no path reaches are warned of in findings. With skipBroken, a form
+  // that cannot be read or loaded is an error in findings instead, and the others are loaded.
+  TProgramForms(const TCommandLine& arguments, TFindings& findings, bool skipBroken = false);
+  ~TProgramForms();
+  TProgramForms(const TProgramForms&) = delete;
+  TProgramForms& operator=(const TProgramForms&) = delete;
+
+  bool Empty() const { return FFormFiles.empty() && FDesignerFiles.empty(); }
+
+  // Checks document, read from file, as lngtool check does: each entry written into fresh forms by
+  // the program's own translator, every problem added to findings; with fit, also every text that
+  // does not fit its control once the file is applied. The forms show the file until the next call.
+  void Check(const std::string& file, const VadiLanguage::TIniDocument& document,
+             const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings);
+  // Fresh forms, as designed.
+  void ShowDesigned();
+
+  // Every window as it shows now, with its pictures. A window or menu larger than a picture may be
+  // (MaxPictureSide pixels a side) is an error in findings, and left out.
+  std::vector<TWindowPictures> Render(TFindings& findings);
+  static constexpr int MaxPictureSide = 16384;
+
+ private:
+  void Reload();
+  std::vector<VadiLanguage::TForm*> ShownForms() const;
+  std::vector<QWidget*> DesignerWindows() const;
+  std::vector<TWindowTexts> ShownTexts(bool designed);
+
+  std::vector<TFormFile> FFormFiles;
+  std::vector<std::string> FDesignerFiles;
+  std::string FSeparator;
+  bool FHasSeparator = false;
+  std::unique_ptr<TToolForms> FForms;
+  std::unique_ptr<VadiLanguage::TVadiLanguage> FOwnTranslator;
+  std::unique_ptr<TDesignerWindows> FWindows;
+  std::vector<QSize> FDesignedSizes;
+  bool FFresh = false;  // loaded and not yet written into
+};
+
+}  // namespace VadiLanguage::lngtool
