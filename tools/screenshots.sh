@@ -36,7 +36,6 @@ xdotool key --window "$window" ctrl+shift+t
 shoot translate-picking
 xdotool mousemove --window "$window" 352 208 click 1
 editor=$(xdotool search --sync --onlyvisible --name '^Translate$' | head -n 1)
-xdotool windowmove "$editor" 330 250
 xdotool windowactivate --sync "$editor"
 xdotool key ctrl+a
 xdotool type --delay 20 "Klick mich"

@@ -10,7 +10,11 @@ sample=$1 german=$2
 source "$3"
 
 work=$(mktemp -d)
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
+# The programs end before the display they show on.
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; wait "${pids[i]}" 2>/dev/null || true; done
+  rm -rf "$work"
+}
 pids=()
 fail() { echo "FAIL: $*" >&2; exit 1; }
 # The program reads its files from its own folder.
@@ -20,15 +24,29 @@ file=$work/german.lng
 
 start_desktop
 trap cleanup EXIT
-VADILANGUAGE_TRANSLATE=1 show_window "Beispielprogramm" "$work/sample" german.lng
-main=$window
-program=${pids[-1]}
+# The first window of a name, waited for up to twenty seconds: a window that never comes fails the
+# test instead of hanging it.
+find_window() {
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  for w in $(xdotool search --name "." 2>/dev/null); do echo "window: $(xdotool getwindowname "$w")" >&2; done
+  fail "no window named $1"
+}
+VADILANGUAGE_TRANSLATE=1 "$work/sample" german.lng &
+program=$!
+pids+=("$program")
+main=$(find_window "Beispielprogramm")
+xdotool windowactivate --sync "$main"
+sleep 0.5
 title() { xdotool getwindowname "$main"; }
 # Clicks at x y of the main window's client area (its stored form's coordinates, below the menu bar).
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 0.4; }
 editor() {
-  xdotool search --sync --onlyvisible --name '^Translate$' | head -n 1 > "$work/editor"
-  xdotool windowactivate --sync "$(cat "$work/editor")"
+  xdotool windowactivate --sync "$(find_window '^Translate$')"
   sleep 0.3
 }
 typed() { xdotool key ctrl+a; xdotool type --delay 20 "$1"; sleep 0.3; }

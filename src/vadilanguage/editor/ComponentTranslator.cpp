@@ -10,6 +10,7 @@
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/visual/Control.h"
 #include "vadilanguage/visual/Form.h"
+#include "vadilanguage/visual/FormTexts.h"
 #include "vadilanguage/visual/MenuItem.h"
 
 namespace VadiLanguage {
@@ -36,16 +37,14 @@ TComponent* FindComponent(TComponent& root, const QObject& object) {
   return nullptr;
 }
 
-}  // namespace
-
-std::string ComponentPath(const TComponent& component) {
-  std::string path;
-  for (const TComponent* at = &component; at != nullptr && at != Application; at = at->Owner()) {
-    if (at->Name().empty()) return {};
-    path = path.empty() ? at->Name() : at->Name() + "." + path;
-  }
-  return path;
+// Whether a path reaches the component: it and each of its owners below the application has a name.
+bool Reachable(const TComponent& component) {
+  for (const TComponent* at = &component; at != nullptr && at != Application; at = at->Owner())
+    if (at->Name().empty()) return false;
+  return true;
 }
+
+}  // namespace
 
 TComponentTranslator::TComponentTranslator(TVadiLanguage& translator) : FTranslator(translator) {
   FTranslator.SetKeepDesigned(true);
@@ -68,8 +67,8 @@ std::vector<TEditorText> TComponentTranslator::TextsOf(const QObject& object) co
 
 std::vector<TEditorText> TComponentTranslator::TextsOf(const TComponent& component) const {
   std::vector<TEditorText> texts;
+  if (!Reachable(component)) return texts;
   const std::string path = ComponentPath(component);
-  if (path.empty()) return texts;
   std::vector<std::string_view> seen;
   for (const TClassInfo* info = &component.ClassType(); info != nullptr; info = info->Parent) {
     if (info->Properties == nullptr) continue;
@@ -109,6 +108,25 @@ std::vector<QWidget*> TComponentTranslator::Windows() const {
   for (TComponent* component : Application->ComponentList())
     if (auto* form = dynamic_cast<TForm*>(component); form != nullptr && form->Widget() != nullptr) windows.push_back(form->Widget());
   return windows;
+}
+
+TWindowTexts TComponentTranslator::ShownTextsOf(QWidget& window, std::vector<QWidget*>& pictures) const {
+  for (TComponent* component : Application->ComponentList())
+    if (auto* form = dynamic_cast<TForm*>(component); form != nullptr && form->Widget() == &window) {
+      pictures = PictureWidgets(*form);
+      return ShownTexts(*form);
+    }
+  pictures.clear();
+  return {};
+}
+
+std::optional<std::string> TComponentTranslator::DesignedOf(const std::string& path) const {
+  const TEntryTarget target = ResolveEntryPath(*Application, path);
+  if (target.Component == nullptr) return std::nullopt;
+  const TPropInfo* property = GetPropInfo(*target.Component, target.PropertyName);
+  if (property == nullptr || !IsTextProperty(*property)) return std::nullopt;
+  if (std::optional<std::string> kept = FTranslator.KeptDesignedText(*target.Component, *property)) return kept;
+  return TVadiLanguage::ReadPropertyText(target.Component, std::string(property->Name));
 }
 
 void TComponentTranslator::FreeTextRead(const std::string& Ident, const int64_t* Count,

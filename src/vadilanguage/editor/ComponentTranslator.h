@@ -30,6 +30,8 @@ class TComponentTranslator : public TEditedTranslator, private TFreeTextListener
                                  const std::optional<std::string>& designed) override;
   std::vector<TFreeTextRead> FreeTexts() const override;
   std::vector<QWidget*> Windows() const override;
+  TWindowTexts ShownTextsOf(QWidget& window, std::vector<QWidget*>& pictures) const override;
+  std::optional<std::string> DesignedOf(const std::string& path) const override;
 
   // The component behind a control's widget or a menu item's action; null when none.
   static TComponent* ComponentOf(const QObject& object);
@@ -44,8 +46,5 @@ class TComponentTranslator : public TEditedTranslator, private TFreeTextListener
   TFreeTextLog FFreeTexts;
 };
 
-// The path of a component's entries below the application: the names of its owners from the form
-// down, with its own last (frmMain.btnClick); empty when one of them has no name.
-std::string ComponentPath(const TComponent& component);
 
 }  // namespace VadiLanguage

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "vadilanguage/core/ShownTexts.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 
 class QObject;
@@ -70,6 +71,12 @@ class TEditedTranslator {
   virtual std::vector<TFreeTextRead> FreeTexts() const = 0;
   // The windows whose controls can be picked.
   virtual std::vector<QWidget*> Windows() const = 0;
+  // Every text one of Windows() shows now, as the fit check measures it, and the widgets of its
+  // pictures (the window, then its menus) in the order of TWindowTexts::Pictures.
+  virtual TWindowTexts ShownTextsOf(QWidget& window, std::vector<QWidget*>& pictures) const = 0;
+  // The designed text of the entry path: what the control showed before a file wrote it (what it
+  // shows now, when none did); none when the path reaches no text.
+  virtual std::optional<std::string> DesignedOf(const std::string& path) const = 0;
 };
 
 }  // namespace VadiLanguage

@@ -1,5 +1,8 @@
 #include "vadilanguage/editor/EditorModel.h"
 
+#include "vadilanguage/core/IniDocument.h"
+#include "vadilanguage/tooling/FitCheck.h"
+#include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/LanguageEntryEdit.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
@@ -64,7 +67,20 @@ bool TEditorModel::Save(const std::string& value) {
 
 std::vector<std::string> TEditorModel::Findings(const std::string& value) {
   if (!FEntry) return {};
-  return FTranslator.Check(FEntry->Section, FEntry->Key, value, FEntry->Designed);
+  std::vector<std::string> findings = FTranslator.Check(FEntry->Section, FEntry->Key, value, FEntry->Designed);
+  if (FEntry->Section != TLanguageFileWords::TranslationsSection || !FEntry->Text) return findings;
+  // Whether the text fits, measured on the windows as the preview shows it, as check --fit measures.
+  std::vector<TWindowTexts> windows;
+  for (QWidget* window : FTranslator.Windows()) {
+    std::vector<QWidget*> pictures;
+    windows.push_back(FTranslator.ShownTextsOf(*window, pictures));
+  }
+  const TIniDocument entry("[Translations]\n" + FEntry->Key + "=" + IniValue(value) + "\n");
+  TFindings fit;
+  // The windows as they are stand for their designed sizes: only this text's fit is asked.
+  CheckFit(FTranslator.ResourceFile(), entry, windows, windows, fit);
+  for (const TFinding& finding : fit.All()) findings.push_back(finding.Message);
+  return findings;
 }
 
 }  // namespace VadiLanguage

@@ -26,10 +26,14 @@ QLabel* ValueLabel() {
 
 }  // namespace
 
-TEditorWindow::TEditorWindow(TEditorModel& model)
+TEditorWindow::TEditorWindow(TEditorModel& model, std::function<TEntryState(const std::string& key)> stateOf,
+                             std::function<void()> saved)
     : FModel(model),
+      FStateOf(std::move(stateOf)),
+      FSaved(std::move(saved)),
       FProperties(new QComboBox),
       FPath(ValueLabel()),
+      FState(ValueLabel()),
       FDesigned(ValueLabel()),
       FInFile(ValueLabel()),
       FTranslation(new QLineEdit),
@@ -47,6 +51,7 @@ TEditorWindow::TEditorWindow(TEditorModel& model)
   auto* form = new QFormLayout;
   form->addRow(tr("Text:"), FProperties);
   form->addRow(tr("Key:"), FPath);
+  form->addRow(tr("State:"), FState);
   form->addRow(tr("Designed:"), FDesigned);
   form->addRow(tr("In the file:"), FInFile);
   form->addRow(tr("&Translation:"), FTranslation);
@@ -62,7 +67,7 @@ TEditorWindow::TEditorWindow(TEditorModel& model)
   layout->addWidget(new QLabel(tr("Free texts read:")));
   layout->addWidget(FFreeTexts);
   FSave->setDefault(true);
-  resize(460, 380);
+  resize(440, 330);
 
   connect(FProperties, &QComboBox::activated, this, [this](int index) {
     Revert();
@@ -118,6 +123,15 @@ void TEditorWindow::ShowEntry() {
   FPath->setText(QStringLiteral("[%1] %2").arg(ToQString(entry->Section), ToQString(entry->Key)));
   FDesigned->setText(entry->Designed ? ToQString(*entry->Designed) : tr("(as shown: no file changed it yet)"));
   FInFile->setText(entry->InFile ? ToQString(*entry->InFile) : tr("(not translated)"));
+  if (entry->Text) {
+    const TEntryState state = FStateOf(entry->Key);
+    const std::string_view colour = StateColour(state);
+    FState->setText(QStringLiteral("<span style=\"color: %1\">\u25a0</span> %2")
+                        .arg(QString::fromLatin1(colour.data(), static_cast<qsizetype>(colour.size())),
+                             QString::fromLatin1(StateName(state).data(), static_cast<qsizetype>(StateName(state).size()))));
+  } else {
+    FState->clear();
+  }
   FTranslation->setText(ToQString(entry->Start));
   FFindings->clear();
   FStatus->clear();
@@ -142,6 +156,7 @@ void TEditorWindow::Save() {
   try {
     const bool written = FModel.Save(FromQString(FTranslation->text()));
     FEdited = false;
+    FSaved();
     ShowEntry();
     ShowFreeTexts();
     Say(written ? tr("Saved into %1.").arg(ToQString(FModel.Translator().ResourceFile()))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "vadilanguage/editor/EditorModel.h"
+#include "vadilanguage/tooling/EntryStates.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +22,9 @@ class TEditorWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TEditorWindow(TEditorModel& model);
+  // stateOf tells where a key stands (translated, missing, ...) for the line under the key;
+  // saved hears of each entry saved.
+  TEditorWindow(TEditorModel& model, std::function<TEntryState(const std::string& key)> stateOf, std::function<void()> saved);
 
   // Shows the texts of the model's picked control, the first opened.
   void ShowPicked();
@@ -40,8 +44,11 @@ class TEditorWindow : public QWidget {
   void Say(const QString& message, bool error);
 
   TEditorModel& FModel;
+  std::function<TEntryState(const std::string&)> FStateOf;
+  std::function<void()> FSaved;
   QComboBox* FProperties;
   QLabel* FPath;
+  QLabel* FState;
   QLabel* FDesigned;
   QLabel* FInFile;
   QLineEdit* FTranslation;

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <QColor>
+#include <QRect>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace VadiLanguage {
 
-class TEditedTranslator;
+// One control outlined: where, in its host's coordinates, and in the colour of its state.
+struct TOutlined {
+  QRect Place;
+  QColor Colour;
+};
 
-// Draws an outline around each control of its host (a window or an open menu) whose texts a
-// language file names, over the host and letting every click through to it.
+// Draws the outlines its provider gives over its host (a window or an open menu), letting every
+// click through to the host; asked again at each paint, so that a text saved or a control moved
+// shows at once.
 class TOutline : public QWidget {
  public:
-  TOutline(QWidget& host, TEditedTranslator& translator);
-
-  // The rectangles outlined, in the host's coordinates.
-  QList<QRect> Outlined() const;
+  using TProvider = std::function<std::vector<TOutlined>(QWidget& host)>;
+  TOutline(QWidget& host, TProvider provider);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -21,7 +28,7 @@ class TOutline : public QWidget {
 
  private:
   QWidget& FHost;
-  TEditedTranslator& FTranslator;
+  TProvider FProvider;
 };
 
 }  // namespace VadiLanguage

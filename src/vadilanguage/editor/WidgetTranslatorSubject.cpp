@@ -9,6 +9,7 @@
 #include "vadilanguage/qt/QtObjectTree.h"
 #include "vadilanguage/qt/QtProperty.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
+#include "vadilanguage/qt/WindowTexts.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 
@@ -114,6 +115,18 @@ std::vector<std::string> TWidgetTranslatorSubject::Check(const std::string& sect
 std::vector<QWidget*> TWidgetTranslatorSubject::Windows() const {
   const QWidgetList windows = FTranslator.windows().isEmpty() ? QApplication::topLevelWidgets() : FTranslator.windows();
   return {windows.begin(), windows.end()};
+}
+
+TWindowTexts TWidgetTranslatorSubject::ShownTextsOf(QWidget& window, std::vector<QWidget*>& pictures) const {
+  pictures = PictureWidgets(window);
+  return ShownTexts(window);
+}
+
+std::optional<std::string> TWidgetTranslatorSubject::DesignedOf(const std::string& path) const {
+  const auto [object, property] = Resolve(Windows(), path);
+  if (object == nullptr || !property.Exists()) return std::nullopt;
+  if (std::optional<QString> kept = FTranslator.keptDesignedText(object, property.Name())) return FromQString(*kept);
+  return FromQString(property.ReadText(*object, FTranslator.stringsSeparator()));
 }
 
 void TWidgetTranslatorSubject::FreeTextRead(const std::string& Ident, const int64_t* Count, const std::string& Default,

@@ -32,6 +32,8 @@ class TWidgetTranslatorSubject : public TEditedTranslator, private TFreeTextList
                                  const std::optional<std::string>& designed) override;
   std::vector<TFreeTextRead> FreeTexts() const override { return FFreeTexts.Reads(); }
   std::vector<QWidget*> Windows() const override;
+  TWindowTexts ShownTextsOf(QWidget& window, std::vector<QWidget*>& pictures) const override;
+  std::optional<std::string> DesignedOf(const std::string& path) const override;
 
   // The path the bridge reaches object by: Window.object; empty when it reaches another object
   // first, or the object has no name.
