@@ -67,10 +67,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   // The forms in the file's language, their pictures beside the catalogue, each message told where.
   TFindings& findings = output.Findings;
   TProgramForms forms(arguments, findings, true);
-  TFindings applied;
-  forms.Check(path, document, nullptr, false, applied);
-  for (const TFinding& finding : applied.All())
-    if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+  forms.Apply(path, document, findings);
   const std::vector<TWindowPictures> windows = forms.Render(findings);
   const std::string folder = arguments.Value("--shots");
   WritePictureFiles(windows, folder, std::filesystem::path(path).filename().string(), options);

@@ -42,7 +42,8 @@ constexpr std::string_view Description =
     "The forms are loaded as lngtool check loads them: stored form descriptions with the class\n"
     "library, Qt Designer forms with Qt's loader, laid out at their designed size. A form that\n"
     "cannot be loaded is an error; the others are still rendered. An entry the program would refuse\n"
-    "is an error too, and the pictures show the file as applying it leaves the forms.\n";
+    "is an error too, and the pictures show the file as applying it leaves the forms. A language\n"
+    "file that cannot be read is an error, and no picture is written.\n";
 
 constexpr std::string_view Closing =
     "Exit status: 0 when every picture is written, 1 when a form or the file cannot be read, an\n"
@@ -69,13 +70,11 @@ int RunShots(const TCommandLine& arguments, TToolOutput& output) {
   if (!language.empty()) {
     try {
       const VadiLanguage::TIniDocument document(ReadDecodedFile(language).Text);
-      // What applying the file refuses is said; the check's other findings are not the pictures' business.
-      TFindings applied;
-      forms.Check(language, document, nullptr, false, applied);
-      for (const TFinding& finding : applied.All())
-        if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+      forms.Apply(language, document, findings);
     } catch (const EFileError& error) {
+      // Pictures of the forms as designed, under the name of a file they do not show, would mislead.
       findings.Add(error);
+      return 1;
     }
   } else {
     forms.ShowDesigned();

@@ -173,6 +173,13 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
   CheckFit(file, document, texts, designed, findings);
 }
 
+void TProgramForms::Apply(const std::string& file, const VadiLanguage::TIniDocument& document, TFindings& findings) {
+  TFindings checked;
+  Check(file, document, nullptr, false, checked);
+  for (const TFinding& finding : checked.All())
+    if (finding.Severity == TFinding::TSeverity::Error) findings.Error(finding.File, finding.Line, finding.Message);
+}
+
 std::vector<TWindowPictures> TProgramForms::Render(TFindings& findings) {
   std::vector<TWindowPictures> windows;
   const auto render = [&](TWindowTexts texts, const std::vector<QWidget*>& widgets, const std::string& file) {

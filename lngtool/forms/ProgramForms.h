@@ -54,6 +54,9 @@ class TProgramForms {
   // does not fit its control once the file is applied. The forms show the file until the next call.
   void Check(const std::string& file, const VadiLanguage::TIniDocument& document,
              const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings);
+  // Writes document into fresh forms as Check does, for their pictures: only what applying it
+  // refuses goes to findings, the check's other findings are not the pictures' business.
+  void Apply(const std::string& file, const VadiLanguage::TIniDocument& document, TFindings& findings);
   // Fresh forms, as designed.
   void ShowDesigned();
 

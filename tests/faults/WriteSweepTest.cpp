@@ -109,7 +109,6 @@ const std::vector<TWriter>& Writers() {
        [](const TPaths& paths) {
          return Lngtool({"report", "--template", paths.Inputs + "/template.lng", "-o", paths.Folder, paths.Inputs + "/german.lng"});
        }},
-
       {"EmbedFile", "MainDescription.h", "// an older header\n",
        [](const TPaths& paths) {
          return CMakeScript("VadiLanguageEmbedFile.cmake", {"-DSOURCE=" + paths.Inputs + "/Main.dfm", "-DHEADER=" + paths.Target,

@@ -140,6 +140,13 @@ TEST_F(ShotsCommandTest, AFolderThatCannotBeWrittenIsSaidAndLeftAsItWas) {
   EXPECT_NE(run.Err.find(folder), std::string::npos) << run.Err;
   EXPECT_TRUE(fs::is_empty(folder));
 
+  // A language file that cannot be read gives no pictures, which would show the forms as designed.
+  const std::string missing = Files.Path("missing.lng");
+  const TToolRun unread = RunLngtool({"shots", "--forms", DemoForm, "-o", Files.Path("unread"), missing});
+  EXPECT_EQ(unread.Status, 1);
+  EXPECT_NE(unread.Err.find(missing + ": error: "), std::string::npos) << unread.Err;
+  EXPECT_FALSE(fs::exists(Files.Path("unread")));
+
   const std::string file = Files.Write("a-file", "not a folder");
   const TToolRun onFile = RunLngtool({"shots", "--forms", DemoForm, "-o", file + "/shots"});
   EXPECT_EQ(onFile.Status, 1);
