@@ -136,6 +136,24 @@ TEST_F(EditorModelTest, SaveRefusesAnEntryChangedOnDiskAndAFileItCannotWriteAndL
   EXPECT_EQ(File(), changed);
 }
 
+TEST_F(EditorModelTest, SaveNeverWritesAFileThatALanguageFileNamed) {
+  // An entry may set the translator's ResourceFile: a path from a file's contents.
+  Folder.Write("other.lng", "[Translations]\n");
+  Folder.Write("german.lng", German + "\n[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + Folder.Path("other.lng") + "\n");
+  Form->VadiLanguage1->ApplyLanguageFile("");
+  ASSERT_EQ(Form->VadiLanguage1->ResourceFile(), Folder.Path("other.lng"));
+  TEditorModel& model = Editor->Model();
+  ASSERT_TRUE(model.Pick(*Form->btnClick->Widget()));
+  try {
+    model.Save("Meins");
+    ADD_FAILURE() << "saved into a file a language file named";
+  } catch (const EFileError& error) {
+    EXPECT_NE(std::string(error.what()).find("a language file named this file"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(File(), German + "\n[Translations]\nfrmMain.VadiLanguage1.ResourceFile=" + Folder.Path("other.lng") + "\n");
+  EXPECT_EQ(ReadTextFile(Folder.Path("other.lng")).Text, "[Translations]\n");
+}
+
 TEST_F(EditorModelTest, ListsTheFreeTextsReadWithTheKeyOfTheirPluralFormAndSavesThemIntoCustom) {
   TVadiLanguage& translator = *Form->VadiLanguage1;
   translator.ReadCustomText("MessageText", "You clicked");

@@ -24,6 +24,8 @@ file=$work/german.lng
 
 start_desktop
 trap cleanup EXIT
+# On the display, whatever platform the other tests run Qt on.
+unset QT_QPA_PLATFORM
 # The first window of a name, waited for up to twenty seconds: a window that never comes fails the
 # test instead of hanging it.
 find_window() {

@@ -7,6 +7,7 @@
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/Strings.h"
+#include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/visual/Control.h"
 #include "vadilanguage/visual/Form.h"
@@ -56,6 +57,16 @@ TComponentTranslator::~TComponentTranslator() {
   if (FTranslator.ComponentState().Contains(csDestroying)) return;
   FTranslator.SetFreeTextListener(nullptr);
   FTranslator.SetKeepDesigned(false);
+}
+
+std::string TComponentTranslator::ResourceFile() const {
+  // A file that wrote ResourceFile left its designed value kept, as it does for every property.
+  const TPropInfo* property = GetPropInfo(FTranslator, "ResourceFile");
+  if (property != nullptr && FTranslator.KeptDesignedText(FTranslator, *property))
+    throw EFileError(FTranslator.ResourceFile(), 0,
+                     "a language file named this file (it set " + ComponentPath(FTranslator) +
+                         ".ResourceFile): the editor writes only a file the program applies itself");
+  return FTranslator.ResourceFile();
 }
 
 TComponent* TComponentTranslator::ComponentOf(const QObject& object) { return FindComponent(*Application, object); }

@@ -21,7 +21,7 @@ class TComponentTranslator : public TEditedTranslator, private TFreeTextListener
   TComponentTranslator(const TComponentTranslator&) = delete;
   TComponentTranslator& operator=(const TComponentTranslator&) = delete;
 
-  std::string ResourceFile() const override { return FTranslator.ResourceFile(); }
+  std::string ResourceFile() const override;
   std::vector<TEditorText> TextsOf(const QObject& object) const override;
   void Preview(const TEditorText& text, const std::string& value) override;
   void Restore(const TEditorText& text) override;

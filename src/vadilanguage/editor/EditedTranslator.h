@@ -49,7 +49,9 @@ class TEditedTranslator {
  public:
   virtual ~TEditedTranslator() = default;
 
-  // The language file applied: the only file the editor writes.
+  // The language file applied: the only file the editor writes. Empty when none is applied; an
+  // EFileError when a language file named it (an entry that set the translator's ResourceFile):
+  // the editor writes only a file the program itself chose, never a path a file's contents give.
   virtual std::string ResourceFile() const = 0;
   // The texts the object shows that a language file names, in the order of its class's
   // properties; empty when it has none (an object that is no control of the translator's, or one

@@ -30,13 +30,12 @@ void TEditorModel::Open(const TFreeTextRead& read) {
 
 void TEditorModel::ReadFile() {
   FEntry->InFile.reset();
-  const std::string file = FTranslator.ResourceFile();
-  // A program that applied no file yet has nothing to read; Save then says so.
-  if (!file.empty()) {
-    try {
-      FEntry->InFile = EntryTextOf(ReadTextFile(file).Text, FEntry->Section, FEntry->Key);
-    } catch (const EFileError&) {
-    }
+  // A program that applied no file yet, or a file that cannot be read, has nothing to read; Save
+  // then says why.
+  try {
+    const std::string file = FTranslator.ResourceFile();
+    if (!file.empty()) FEntry->InFile = EntryTextOf(ReadTextFile(file).Text, FEntry->Section, FEntry->Key);
+  } catch (const EFileError&) {
   }
   FEntry->Start = FEntry->InFile ? *FEntry->InFile : FEntry->Text ? FEntry->Text->Shown : FEntry->Designed.value_or("");
 }
@@ -78,7 +77,7 @@ std::vector<std::string> TEditorModel::Findings(const std::string& value) {
   const TIniDocument entry("[Translations]\n" + FEntry->Key + "=" + IniValue(value) + "\n");
   TFindings fit;
   // The windows as they are stand for their designed sizes: only this text's fit is asked.
-  CheckFit(FTranslator.ResourceFile(), entry, windows, windows, fit);
+  CheckFit("", entry, windows, windows, fit);
   for (const TFinding& finding : fit.All()) findings.push_back(finding.Message);
   return findings;
 }

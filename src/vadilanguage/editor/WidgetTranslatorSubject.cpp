@@ -11,6 +11,7 @@
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qt/WindowTexts.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
+#include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 
 namespace VadiLanguage {
@@ -35,7 +36,14 @@ TWidgetTranslatorSubject::~TWidgetTranslatorSubject() {
   FTranslator.setKeepDesigned(false);
 }
 
-std::string TWidgetTranslatorSubject::ResourceFile() const { return FromQString(FTranslator.resourceFile()); }
+std::string TWidgetTranslatorSubject::ResourceFile() const {
+  // A file that wrote resourceFile left its designed value kept, as it does for every property.
+  if (FTranslator.keptDesignedText(&FTranslator, QStringLiteral("resourceFile")))
+    throw EFileError(FromQString(FTranslator.resourceFile()), 0,
+                     "a language file named this file (it set the translator's resourceFile): the editor writes only a "
+                     "file the program applies itself");
+  return FromQString(FTranslator.resourceFile());
+}
 
 std::string TWidgetTranslatorSubject::PathOf(const QObject& object) const {
   const std::string name = FromQString(object.objectName());
