@@ -8,6 +8,8 @@
 //     is put back untimed before each run.
 //   UpdateText: the update of the text alone, on the parsed template (what the command adds to
 //     reading the files).
+//   StatusFile: lngtool status of the same file, in-process: both files read, checked as text and
+//     parsed, each key counted, the table printed.
 //   ApplyLanguageFile: ApplyLanguageFile of the same file to the forms, alternating with a twin
 //     file as translator_bench does, so that every application reads and parses its file.
 // callgrind --toggle-collect='*Timed*' counts the timed operations alone.
@@ -112,7 +114,8 @@ struct TBenchFiles {
   std::string Template, File, Twin, Bytes, TemplateText;
 };
 
-[[gnu::noinline]] int TimedUpdateFile(const std::vector<std::string>& arguments) {
+// Runs one command of the tool in-process: update or status.
+[[gnu::noinline]] int TimedRunTool(const std::vector<std::string>& arguments) {
   std::ostringstream out, err;
   VadiLanguage::lngtool::TToolOutput output{out, err};
   return VadiLanguage::lngtool::RunTool(arguments, output);
@@ -129,7 +132,7 @@ void UpdateFile(benchmark::State& state) {
     state.PauseTiming();
     TBenchFiles::Write(files.File, files.Bytes);
     state.ResumeTiming();
-    if (TimedUpdateFile(arguments) != 0) state.SkipWithError("lngtool update failed");
+    if (TimedRunTool(arguments) != 0) state.SkipWithError("lngtool update failed");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -138,6 +141,14 @@ void UpdateText(benchmark::State& state) {
   const TBenchFiles files(static_cast<int>(state.range(0)));
   const TIniDocument templateFile(files.TemplateText);
   for (auto _ : state) benchmark::DoNotOptimize(TimedUpdateText(files.Bytes, templateFile));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void StatusFile(benchmark::State& state) {
+  const TBenchFiles files(static_cast<int>(state.range(0)));
+  const std::vector<std::string> arguments{"status", "--template", files.Template, files.File};
+  for (auto _ : state)
+    if (TimedRunTool(arguments) != 0) state.SkipWithError("lngtool status failed");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -157,6 +168,7 @@ void ApplyLanguageFile(benchmark::State& state) {
 
 BENCHMARK(UpdateFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateText)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StatusFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyLanguageFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

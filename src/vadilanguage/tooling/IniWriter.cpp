@@ -48,6 +48,10 @@ void TIniWriter::MarkedEntry(std::string_view mark, std::string_view key, std::s
   Line(MarkedLine(mark, std::string(key) + "=" + IniValue(text)));
 }
 
+void TIniWriter::Notes(const TEntryNotes& notes) {
+  for (const std::string& line : notes.Lines()) Line(line);
+}
+
 void TIniWriter::BlankLine() { Line(""); }
 
 }  // namespace VadiLanguage

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "vadilanguage/tooling/EntryNotes.h"
+
 namespace VadiLanguage {
 
 // Whether text, written as a value just as it is, would come back from the reader changed: the
@@ -30,6 +32,8 @@ class TIniWriter {
   void Entry(std::string_view key, std::string_view text);
   // An entry commented out by a mark: ";? key=value".
   void MarkedEntry(std::string_view mark, std::string_view key, std::string_view text);
+  // The lines of an entry's notes, to stand directly above the entry written next.
+  void Notes(const TEntryNotes& notes);
   void BlankLine();
 
   const std::string& Text() const { return FText; }
