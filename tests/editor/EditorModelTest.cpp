@@ -94,12 +94,15 @@ TEST_F(EditorModelTest, PreviewRevertAndSaveWriteTheEntryInPlaceAndApplyTheFileA
   EXPECT_EQ(Button().text(), "Hier klicken");
   EXPECT_EQ(File(), German);
 
-  // Another program shows the button's text too, and a reader changes the file meanwhile: the
-  // save keeps that change, and the file applied again shows the new text everywhere.
-  Folder.Write("german.lng", German + "; a note\n");
+  // A reader changes the file meanwhile, and marks the button's text for review: the save keeps
+  // the other change, counts as the review (the mark goes, the designed text is recorded), and
+  // the file applied again shows the new text.
+  std::string marked = German + "; a note\n";
+  marked.replace(marked.find("frmMain.btnClick.Caption"), 0, ";! Click\n");
+  Folder.Write("german.lng", marked);
   EXPECT_TRUE(model.Save("Klick mich"));
   std::string expected = German + "; a note\n";
-  expected.replace(expected.find("btnClick.Caption=Hier klicken"), 29, "btnClick.Caption=Klick mich");
+  expected.replace(expected.find("frmMain.btnClick.Caption=Hier klicken"), 37, ";= Click button\nfrmMain.btnClick.Caption=Klick mich");
   EXPECT_EQ(File(), expected);
   EXPECT_EQ(Button().text(), "Klick mich");
 

@@ -70,7 +70,9 @@ click 352 208
 editor
 typed "Klick mich"
 xdotool key Return
-wait_for "the button's entry saved in its line" '[ "$(line_of "frmMain.btnClick.Caption=Klick mich")" = "$button_line" ]'
+# In its place, below the record of the designed text it was made from, which Save adds.
+wait_for "the button's entry saved in its line" '[ "$(line_of "frmMain.btnClick.Caption=Klick mich")" = $((button_line + 1)) ]'
+[ "$(sed -n "${button_line}p" "$file")" = ";= Click button" ] || fail "no record of the designed text above the entry"
 [ "$(head -n 1 "$file")" = "$head_line" ] || fail "the file's first comment changed"
 # Its message box would be a window named after the program.
 xdotool search --onlyvisible --name '^sample$' >/dev/null 2>&1 && fail "the picked button was pressed"

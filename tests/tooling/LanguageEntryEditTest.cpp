@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "support/TempDir.h"
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/FileText.h"
@@ -21,6 +23,7 @@ TEST(LanguageEntryEditTest, SetsOneEntryAndKeepsEveryOtherLine) {
     std::string value;
     std::string file;
     std::string expected;
+    std::optional<std::string> record = std::nullopt;  // the designed text recorded
   };
   const Row rows[] = {
       {"a translated key gets the new value in its line, key as written, comments kept",
@@ -46,11 +49,23 @@ TEST(LanguageEntryEditTest, SetsOneEntryAndKeepsEveryOtherLine) {
        "[Translations]\nf.Caption=K\n\n[Custom]\nGreeting=Hallo\n"},
       {"blanks at either end are kept by quotes", "Translations", "f.Caption", " Mitte ", "[Translations]\nf.Caption=K\n",
        "[Translations]\nf.Caption=\" Mitte \"\n"},
+      {"saved is reviewed: the review mark goes, the record is renewed, a person's comment and the references stay",
+       "Translations", "f.b.Caption", "Datei öffnen",
+       "[Translations]\n; mine\n;: demo/Main.dfm:3\n;! Open file\n;= Open\nf.b.Caption=Öffnen\n",
+       "[Translations]\n; mine\n;: demo/Main.dfm:3\n;= Open file\nf.b.Caption=Datei öffnen\n", "Open file"},
+      {"without a designed text known, the record stays as it was", "Translations", "f.b.Caption", "Auf",
+       "[Translations]\n;! Open file\n;= Open\nf.b.Caption=Öffnen\n", "[Translations]\n;= Open\nf.b.Caption=Auf\n"},
+      {"a missing key's notes stay above it, with the record", "Translations", "f.New.Caption", "Neu",
+       "[Translations]\n;: Main.dfm:9\n;? f.New.Caption=New\n", "[Translations]\n;: Main.dfm:9\n;= New\nf.New.Caption=Neu\n",
+       "New"},
+      {"a new key gets its record, in a new section too", "Custom", "Greeting", "Hallo {0}", "[Translations]\n",
+       "[Translations]\n\n[Custom]\n;= \" Hello {0}\"\nGreeting=Hallo {0}\n", " Hello {0}"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(SetEntryText(row.file, row.section, row.key, row.value, "\n"), row.expected);
-    EXPECT_EQ(EntryTextOf(SetEntryText(row.file, row.section, row.key, row.value, "\n"), row.section, row.key), row.value);
+    const std::string written = SetEntryText(row.file, row.section, row.key, row.value, "\n", row.record);
+    EXPECT_EQ(written, row.expected);
+    EXPECT_EQ(EntryTextOf(written, row.section, row.key), row.value);
   }
   EXPECT_THROW(SetEntryText("[Translations]\n", "Translations", "f.Caption", "two\nlines", "\n"), EConvertError);
 }

@@ -56,7 +56,8 @@ bool TEditorModel::Save(const std::string& value) {
   if (!FEntry) return false;
   const std::string file = FTranslator.ResourceFile();
   if (file.empty()) throw EFileError("", 0, "no language file is applied: there is no file to save into");
-  const bool written = SaveEntry(file, TEntryEdit{FEntry->Section, FEntry->Key, value, FEntry->InFile});
+  // Saved counts as reviewed: the review mark goes, and the designed text is recorded, when known.
+  const bool written = SaveEntry(file, TEntryEdit{FEntry->Section, FEntry->Key, value, FEntry->InFile, FEntry->Designed});
   FEntry->InFile = value;
   FEntry->Start = value;
   if (FEntry->Text) FEntry->Text->Shown = value;
