@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "demo/DemoFixture.h"
 #include "support/TempDir.h"
@@ -230,6 +231,8 @@ TEST(WidgetTranslatorEditorTest, TextsOfAWidgetAndAnActionSavedAndAppliedAgain) 
   open->setToolTip("Opens a file");
   auto* quit = new QAction("Quit", &window);
   quit->setObjectName("quit");
+  QToolBar* tools = window.addToolBar("Tools");
+  tools->addAction(quit);
   WidgetTranslator translator;
   translator.setWindows({&window});
   TInContextEditor& editor = enableInContextEditing(translator);
@@ -244,8 +247,10 @@ TEST(WidgetTranslatorEditorTest, TextsOfAWidgetAndAnActionSavedAndAppliedAgain) 
   EXPECT_EQ(texts[1].Path, "Window.open.toolTip");
   EXPECT_EQ(editor.Translator().TextsOf(*quit).at(0).Path, "Window.quit.text");
 
+  // The tool bar's button of the action picks the action.
+  ASSERT_TRUE(editor.Pick(*tools->widgetForAction(quit)));
   TEditorModel& model = editor.Model();
-  ASSERT_TRUE(model.Pick(*quit));
+  EXPECT_EQ(model.Entry()->Key, "Window.quit.text");
   model.Preview("Ende");
   EXPECT_EQ(quit->text(), "Ende");
   model.Revert();

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolButton>
 
 #include "vadilanguage/editor/EditorWindow.h"
 #include "vadilanguage/editor/Outline.h"
@@ -114,8 +115,12 @@ bool TInContextEditor::InEditor(const QObject* object) const {
 }
 
 bool TInContextEditor::Pick(const QObject& object) {
-  // A click lands on the innermost widget: the control is the nearest of its parents that is one.
+  // A tool bar's button of an action shows the action's texts.
   const QObject* at = &object;
+  if (const auto* button = qobject_cast<const QToolButton*>(at);
+      button != nullptr && button->defaultAction() != nullptr && FTranslator->TextsOf(*button).empty())
+    at = button->defaultAction();
+  // A click lands on the innermost widget: the control is the nearest of its parents that is one.
   while (at != nullptr && FTranslator->TextsOf(*at).empty()) at = at->parent();
   if (at == nullptr || !FModel.Pick(*at)) return false;
   const bool first = FWindow == nullptr;
