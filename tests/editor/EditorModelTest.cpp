@@ -251,6 +251,12 @@ TEST(WidgetTranslatorEditorTest, TextsOfAWidgetAndAnActionSavedAndAppliedAgain) 
   ASSERT_TRUE(editor.Pick(*tools->widgetForAction(quit)));
   TEditorModel& model = editor.Model();
   EXPECT_EQ(model.Entry()->Key, "Window.quit.text");
+  // The bridge's policy, texts and presentation by default, refuses a link the designed text lacks.
+  const std::vector<std::string> refused = model.Findings("<a href=\"https://example.com\">Ende</a>");
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NE(refused[0].find("Window.quit.text"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[0].find("refuses"), std::string::npos) << refused[0];
+  EXPECT_TRUE(model.Findings("Ende").empty());
   model.Preview("Ende");
   EXPECT_EQ(quit->text(), "Ende");
   model.Revert();

@@ -6,7 +6,6 @@
 
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/PropertyText.h"
-#include "vadilanguage/core/Strings.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/visual/Control.h"
@@ -18,14 +17,9 @@ namespace VadiLanguage {
 
 namespace {
 
-// Whether a language file's entry for the property is a text a translator translates: a text or a
-// list of lines (Items, Lines), other than the component's name.
-bool IsTextProperty(const TPropInfo& property) {
-  if (!IsWritable(property) || SameText(property.Name, "Name")) return false;
-  if (property.PropType->Kind == TTypeKind::String) return true;
-  return property.PropType->Kind == TTypeKind::Class && !IsComponentReference(property) &&
-         property.PropType->ClassType != nullptr && property.PropType->ClassType->InheritsFrom(TStrings::StaticClass());
-}
+// Whether a language file's entry for the property is a text a translator translates, as its class
+// registered it: captions, hints, texts, the lines of lists.
+bool IsTextProperty(const TPropInfo& property) { return property.Category == pcText && IsWritable(property); }
 
 TComponent* FindComponent(TComponent& root, const QObject& object) {
   for (TComponent* component : root.ComponentList()) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QWidget>
-#include <array>
 
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/qt/QtObjectTree.h"
@@ -18,10 +17,8 @@ namespace VadiLanguage {
 
 namespace {
 
-// The Q_PROPERTYs of Qt's widgets and actions whose value is a text the user reads.
-constexpr std::array<std::string_view, 12> TextProperties = {
-    "windowTitle", "text", "title", "toolTip", "statusTip", "whatsThis", "placeholderText", "iconText",
-    "prefix", "suffix", "specialValueText", "Items"};
+// The texts of an object besides the text Q_PROPERTYs: the items of a list.
+constexpr std::string_view ListTexts = "Items";
 
 }  // namespace
 
@@ -63,7 +60,9 @@ std::vector<TEditorText> TWidgetTranslatorSubject::TextsOf(const QObject& object
   const std::string path = PathOf(object);
   if (path.empty()) return texts;
   const QString separator = FTranslator.stringsSeparator();
-  for (std::string_view name : TextProperties) {
+  std::vector<std::string_view> names(QtTextProperties.begin(), QtTextProperties.end());
+  names.push_back(ListTexts);
+  for (std::string_view name : names) {
     const TQtProperty property = TQtProperty::Find(object, name);
     // A window's title belongs to the window alone.
     if (!property.Exists() || !property.Writable(object) || (name == "windowTitle" && !object.isWidgetType()) ||
@@ -112,12 +111,19 @@ std::vector<std::string> TWidgetTranslatorSubject::Check(const std::string& sect
   const auto [object, property] = Resolve(Windows(), path);
   if (object == nullptr) return {path + ": reaches no object of the program's windows"};
   if (!property.Exists()) return {path + ": names no property of " + object->metaObject()->className()};
+  // What the translator's property policy says of the entry, as check says it.
+  const std::optional<TEntryVerdict> verdict = PolicyVerdict(path, FTranslator.policy(), [&](const TEntryPolicy& policy) {
+    return JudgeQtEntry(policy, *object, property, value, [&] { return DesignedOf(path).value_or(""); });
+  });
+  if (verdict && verdict->Severity == TFinding::TSeverity::Error) return {verdict->Message};
+  std::vector<std::string> findings;
+  if (verdict) findings.push_back(verdict->Message);
   try {
     property.FromText(ToQString(value), FTranslator.stringsSeparator());
   } catch (const std::exception& error) {
-    return {path + ": " + error.what()};
+    findings.push_back(path + ": " + error.what());
   }
-  return {};
+  return findings;
 }
 
 std::vector<QWidget*> TWidgetTranslatorSubject::Windows() const {

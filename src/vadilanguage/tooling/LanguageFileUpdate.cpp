@@ -147,9 +147,10 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
 
   // Keys gone from the template leave for the block at the end; marks of gone or translated keys go.
   TInOrderFinder inTemplate(&designed);
+  const TListedProperties listed(name, &designed);
   if (section != nullptr)
     for (const TIniDocument::TEntry& entry : section->Entries)
-      if (FindDesigned(inTemplate, entry.Key) == nullptr) {
+      if (FindDesigned(inTemplate, entry.Key) == nullptr && listed.Lists(entry.Key)) {
         FRemove[entry.Line - 1] = true;
         FObsolete.push_back({name, entry.Key, VadiLanguage::TrimView(FLines[entry.Line - 1].Text)});
       }
