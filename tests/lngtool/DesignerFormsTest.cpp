@@ -320,6 +320,33 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two;3");
 }
 
+// A property's comment and extracomment are the developer's notes for the translator, kept above
+// the key with the line the text is drawn on; a text marked notr has none to carry.
+TEST(DesignerForms, ExtractKeepsWhereATextIsAndTheDevelopersNotes) {
+  const TTempDir dir;
+  const std::string form = dir.Write("Notes.ui", R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Notes</class>
+ <widget class="QWidget" name="Notes">
+  <property name="windowTitle"><string comment="the main window">Orders</string></property>
+  <widget class="QLabel" name="labelName">
+   <property name="text"><string extracomment="a person's name&#10;at most 20 letters">Name</string></property>
+   <property name="toolTip"><string comment="who ordered" extracomment="shown on hover">Customer</string></property>
+   <property name="whatsThis"><string notr="true" comment="not for translation">id</string></property>
+  </widget>
+ </widget>
+</ui>
+)");
+  const TToolRun run = RunLngtool({"extract", form});
+  ASSERT_EQ(run.Err, "");
+  EXPECT_NE(run.Out.find("\n;: " + form + ":5\n;. the main window\nNotes.windowTitle=Orders\n;: " + form +
+                         ":7\n;. a person's name\n;. at most 20 letters\nNotes.labelName.text=Name\n;: " + form +
+                         ":8\n;. who ordered\n;. shown on hover\nNotes.labelName.toolTip=Customer\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(run.Out.find("not for translation"), std::string::npos);
+}
+
 // A text with blanks at either end is written in quotes, which the reader takes off: check of the
 // template extract wrote has nothing to say of them.
 TEST(DesignerForms, ExtractsOutputPassesCheck) {
