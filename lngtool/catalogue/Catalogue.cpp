@@ -12,10 +12,12 @@
 #include "vadilanguage/tooling/AtomicFile.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/IniWriter.h"
+#include "vadilanguage/tooling/LocaleNames.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TextLines.h"
+#include "vadilanguage/translator/MessageFormat.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -123,7 +125,7 @@ std::string HeaderText(const TCatalogue& catalogue) {
   };
   std::string header = "Project-Id-Version: \n";
   for (const std::string_view field : SharedFields) header += std::string(field) + ": " + value(field) + "\n";
-  header += "Language: " + value("Code") +
+  header += "Language: " + VadiLanguage::GettextLocaleOfTag(value("Code")) +
             "\nMIME-Version: 1.0\nContent-Type: text/plain; charset=UTF-8\nContent-Transfer-Encoding: 8bit\n"
             "X-Generator: lngtool\n";
   for (const auto& [key, text] : catalogue.Language)
@@ -199,6 +201,19 @@ bool SplitContext(std::string_view context, std::string& section, std::string& k
   key = std::string(rest);
   return true;
 }
+
+// Whether a message's designed text has placeholders that msgfmt --check can hold its translation
+// to: a [Custom] text, which the program formats, that is a valid message with at least one.
+bool HasPlaceholders(const TCatalogueMessage& message) {
+  if (message.DesignedUnknown || message.Section != VadiLanguage::TLanguageFileWords::CustomSection) return false;
+  try {
+    return !VadiLanguage::MessageArguments(message.Designed).empty();
+  } catch (const VadiLanguage::EMessageFormatError&) {
+    return false;  // a text the program does not format, or cannot: nothing to hold it to
+  }
+}
+
+constexpr const char* PlaceholderFormat = "python-brace-format";
 
 }  // namespace
 
@@ -276,6 +291,7 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const 
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
+      if (HasPlaceholders(each)) po_message_set_format(message, PlaceholderFormat, 1);
       const std::string extracted = (each.DesignedUnknown ? std::string(UnknownDesignedNote) + "\n" : std::string()) + each.Notes;
       if (!extracted.empty()) po_message_set_extracted_comments(message, extracted.c_str());
       po_message_insert(iterator.get(), message);
@@ -321,7 +337,11 @@ TCatalogue ReadCatalogue(const std::string& path) {
       if (!encoding.empty() && !VadiLanguage::SameText(encoding, "UTF-8") && !VadiLanguage::SameText(encoding, "ASCII") &&
           !VadiLanguage::SameText(encoding, "CHARSET"))
         throw EFileError(path, 0, "the catalogue is in " + encoding + "; convert it first: msgconv --to-code=UTF-8 " + path);
-      if (const std::string code = field("Language"); !code.empty()) catalogue.Language.push_back({"Code", code});
+      if (const std::string code = field("Language"); !code.empty()) {
+        const std::optional<std::string> tag = VadiLanguage::TagOfGettextLocale(code);
+        if (tag) catalogue.GettextLanguage = code;
+        catalogue.Language.push_back({"Code", tag.value_or(code)});
+      }
       for (const std::string_view name : SharedFields)
         if (const std::string value = field(name); !value.empty())
           catalogue.Language.push_back({std::string(name), value});

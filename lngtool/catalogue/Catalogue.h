@@ -38,6 +38,9 @@ struct TCatalogue {
   std::string Comments;  // the comments that open the file, on the catalogue's header
   std::vector<std::pair<std::string, std::string>> Language;  // the [Language] section
   std::vector<TCatalogueMessage> Messages;
+  // The header's Language as gettext names it (pt_BR, sr@latin) when the reader turned it into
+  // the BCP 47 tag of Code; empty when it was taken as it is.
+  std::string GettextLanguage;
 };
 
 // The catalogue of a language file (text and its document) against a template. Keys whose
@@ -47,12 +50,16 @@ struct TCatalogue {
 TCatalogue CatalogueOf(std::string_view fileText, const VadiLanguage::TIniDocument& file, const VadiLanguage::TIniDocument& templateFile);
 
 // Writes a catalogue with libgettextpo's writer, atomically, through the tool's writer (TAtomicFile);
-// msgfmt --check accepts what it writes.
+// msgfmt --check accepts what it writes. Code goes into the header in gettext's form (pt_BR), and
+// a [Custom] message whose designed text has placeholders is flagged python-brace-format, the
+// format of gettext's whose {0}, {1} are those of a message, so that msgfmt --check refuses a
+// translation whose placeholders differ from the msgid's.
 void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const VadiLanguage::TWriteOptions& options = {});
 
 // Reads a catalogue with libgettextpo. Throws with the reader's file:line messages when the file
 // is no valid catalogue or has no header entry, and when a message is not one a language file can
 // take: no or a foreign msgctxt, plural forms, a line break in a text, or a text that is not UTF-8.
+// A Language in gettext's form becomes the BCP 47 tag of Code (see GettextLanguage).
 TCatalogue ReadCatalogue(const std::string& path);
 
 // The language file of a catalogue: [Language] from the header, then the text sections in the

@@ -24,7 +24,9 @@ constexpr TOptionSpec Options[] = {
 constexpr std::string_view Description =
     "Writes the language file of a gettext catalogue that lngtool po export wrote and a translator\n"
     "translated: [Language] from the header, then [Translations] and [Custom], a key per message\n"
-    "(msgctxt \"[Section]key\") with its msgstr, under its translator comments. A message without a\n"
+    "(msgctxt \"[Section]key\") with its msgstr, under its translator comments. The header's Language\n"
+    "in gettext's form becomes a BCP 47 tag, as Code needs it for its plural rules: pt_BR becomes\n"
+    "pt-BR, sr@latin sr-Latn, sr_RS@latin sr-Latn-RS (said on standard output). A message without a\n"
     "translation, or a fuzzy one, becomes a line ';? key=designed text', which lngtool status counts\n"
     "as missing and the program does not read. Texts with blanks at either end are quoted.\n"
     "The catalogue is read with libgettextpo; its errors are reported with file and line, and a\n"
@@ -73,6 +75,9 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
                        path + " holds no translation, and the file's " + std::to_string(translations) +
                            " would all be gone: left as it was (--force writes it all the same)");
   WriteFileAtomically(lock, VadiLanguage::EncodeText(LanguageTextOf(catalogue, written.LineEnd), written.Encoding), options);
+  if (!catalogue.GettextLanguage.empty())
+    output.Out << path << ": Language " << catalogue.GettextLanguage << " written as Code=" << catalogue.Language.front().second
+               << ", the BCP 47 tag the plural rules are found by\n";
   return 0;
 }
 

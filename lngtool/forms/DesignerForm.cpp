@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -62,12 +63,25 @@ class TUiReader {
   uint32_t LineNumber() const { return static_cast<uint32_t>(FXml.lineNumber()); }
   std::string Attribute(const char* name) const { return FromQString(FXml.attributes().value(QLatin1String(name)).toString()); }
 
+  // The comment and extracomment attributes of a <string> or <stringlist>, a line each.
+  std::vector<std::string> Comments() const {
+    std::vector<std::string> lines;
+    for (const char* name : {"comment", "extracomment"}) {
+      std::istringstream text(Attribute(name));
+      for (std::string line; std::getline(text, line);)
+        if (line.find_first_not_of(" \t\r") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
   // The value of a <property> or <attribute> that is text to translate: a <string> or a <stringlist>
-  // not marked notr="true" (or marked, with anyText); none for any other.
-  std::optional<std::vector<std::string>> TextValue(bool& list, bool anyText = false) {
+  // not marked notr="true" (or marked, with anyText); none for any other. comments, when given,
+  // receives the developer's notes on it.
+  std::optional<std::vector<std::string>> TextValue(bool& list, bool anyText = false, std::vector<std::string>* comments = nullptr) {
     std::optional<std::vector<std::string>> value;
     while (FXml.readNextStartElement()) {
       const bool translatable = anyText || FXml.attributes().value(QLatin1String("notr")) != u"true";
+      if (translatable && comments != nullptr && (FXml.name() == u"string" || FXml.name() == u"stringlist")) *comments = Comments();
       if (FXml.name() == u"string") {
         const std::string text = FromQString(FXml.readElementText());
         if (translatable) value = std::vector<std::string>{text};
@@ -118,8 +132,9 @@ class TUiReader {
     std::vector<std::string> items, columns, rows;
     std::vector<std::pair<uint32_t, std::string>> tabs;  // line and title of each page
     uint32_t itemsLine = 0, columnsLine = 0, rowsLine = 0;
-    const auto add = [&](const std::string& property, std::vector<std::string> lines, bool list, uint32_t line) {
-      if (reachable) FPending[pending].Texts.push_back({path + "." + property, std::move(lines), list, line});
+    const auto add = [&](const std::string& property, std::vector<std::string> lines, bool list, uint32_t line,
+                         std::vector<std::string> comments = {}) {
+      if (reachable) FPending[pending].Texts.push_back({path + "." + property, std::move(lines), list, line, std::move(comments)});
     };
     while (FXml.readNextStartElement()) {
       const uint32_t line = LineNumber();
@@ -127,7 +142,9 @@ class TUiReader {
       if (element == u"property") {
         const std::string property = Attribute("name");
         bool list = false;
-        if (auto value = TextValue(list); value && !VadiLanguage::SameText(property, "objectName")) add(property, std::move(*value), list, line);
+        std::vector<std::string> comments;
+        if (auto value = TextValue(list, false, &comments); value && !VadiLanguage::SameText(property, "objectName"))
+          add(property, std::move(*value), list, line, std::move(comments));
       } else if (element == u"attribute" && tabTitle != nullptr && Attribute("name") == "title") {
         bool list = false;
         if (auto value = TextValue(list); value && !list && !value->empty()) *tabTitle = value->front();

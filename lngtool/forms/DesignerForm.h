@@ -20,6 +20,9 @@ struct TDesignerForm {
     std::vector<std::string> Lines;
     bool List = false;
     uint32_t Line = 0;
+    // The developer's notes for the translator: the comment and extracomment of the <string> (or
+    // <stringlist>), a line each.
+    std::vector<std::string> Comments = {};
   };
   // An object the form creates with a name (widgets, layouts, actions, action and button groups),
   // in the order of the file.

@@ -12,6 +12,7 @@
 #include "vadilanguage/qt/WindowTexts.h"
 #include "vadilanguage/tooling/FitCheck.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/visual/Form.h"
 #include "vadilanguage/visual/FormTexts.h"
@@ -165,6 +166,7 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
       for (QWidget* window : DesignerWindows()) designed.push_back(VadiLanguage::ShownTexts(*window));
   }
   CheckLanguageFile(file, document, context, findings);
+  ShowDirection(document);
   if (!fit) return;
   std::vector<TWindowTexts> texts;
   if (FForms != nullptr)
@@ -172,6 +174,17 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
       texts.push_back(VadiLanguage::ShownTexts(*FForms->Forms()[i], layouts[i].get()));
   for (QWidget* window : DesignerWindows()) texts.push_back(VadiLanguage::ShownTexts(*window));
   CheckFit(file, document, texts, designed, findings);
+}
+
+void TProgramForms::ShowDirection(const VadiLanguage::TIniDocument& document) {
+  // The check writes the entries one at a time; [Language] Direction is what applying the whole
+  // file does besides, and a right-to-left file lays the program's windows out from the right.
+  if (VadiLanguage::TLanguageTexts::Direction(document) != VadiLanguage::TLanguageTexts::TDirection::RightToLeft) return;
+  if (FForms != nullptr)
+    for (const std::unique_ptr<VadiLanguage::TForm>& form : FForms->Forms())
+      form->SetReadingDirection(VadiLanguage::TReadingDirection::RightToLeft);
+  if (FWindows != nullptr)
+    for (const std::unique_ptr<QWidget>& window : FWindows->Windows()) window->setLayoutDirection(Qt::RightToLeft);
 }
 
 void TProgramForms::Apply(const std::string& file, const VadiLanguage::TIniDocument& document, TFindings& findings) {

@@ -69,6 +69,8 @@ class TProgramForms {
 
  private:
   void Reload();
+  // Fresh forms are left to right; a right-to-left file turns them as the program's translator does.
+  void ShowDirection(const VadiLanguage::TIniDocument& document);
   std::vector<VadiLanguage::TForm*> ShownForms() const;
   std::vector<QWidget*> DesignerWindows() const;
   std::vector<TWindowTexts> ShownTexts(bool designed);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -150,6 +151,15 @@ void ReadCatalogue(const std::string& path, bool plural, bool keysOnly, std::vec
       text.Default = id;
       text.DefaultOther = Text(po_message_msgid_plural(message));
     }
+    for (size_t i = 0; const po_filepos_t place = po_message_filepos(message, static_cast<int>(i)); ++i) {
+      const char* file = po_filepos_file(place);
+      const size_t line = po_filepos_start_line(place);
+      if (file == nullptr) continue;
+      text.References.push_back(line == static_cast<size_t>(-1) ? std::string(file) : std::string(file) + ":" + std::to_string(line));
+    }
+    std::istringstream comments(Text(po_message_extracted_comments(message)));
+    for (std::string line; std::getline(comments, line);)
+      if (!line.empty()) text.Comments.push_back(line);
     texts.push_back(std::move(text));
   }
 }
@@ -173,11 +183,12 @@ std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders, T
     bool Plural;
     bool KeysOnly;
   };
+  // The Qt bridge's calls take the same arguments as the translator's.
   const TPass passes[] = {
-      {{"ReadCustomText:1c,2", "FormatCustomText:1c,2"}, false, false},
-      {{"ReadPluralText:1c,3,4", "FormatPluralText:1c,3,4"}, true, false},
-      {{"ReadCustomText:1", "FormatCustomText:1"}, false, true},
-      {{"ReadPluralText:1", "FormatPluralText:1"}, true, true},
+      {{"ReadCustomText:1c,2", "FormatCustomText:1c,2", "customText:1c,2", "formatCustomText:1c,2"}, false, false},
+      {{"ReadPluralText:1c,3,4", "FormatPluralText:1c,3,4", "pluralText:1c,3,4", "formatPluralText:1c,3,4"}, true, false},
+      {{"ReadCustomText:1", "FormatCustomText:1", "customText:1", "formatCustomText:1"}, false, true},
+      {{"ReadPluralText:1", "FormatPluralText:1", "pluralText:1", "formatPluralText:1"}, true, true},
   };
   std::vector<TSourceText> found;
   TXgettextReports reports(findings);
@@ -186,18 +197,30 @@ std::vector<TSourceText> FindSourceTexts(std::span<const std::string> folders, T
   for (const TPass& pass : passes) {
     const std::string output = scratch.Path("pass" + std::to_string(++number) + ".po");
     std::vector<std::string> arguments{"--language=C++", "--from-code=UTF-8", "--keyword", "--force-po",
-                                       "--files-from=" + list, "--output=" + output};
+                                       "--add-comments=TRANSLATORS:", "--files-from=" + list, "--output=" + output};
     for (const std::string& keyword : pass.Keywords) arguments.push_back("--keyword=" + keyword);
     const bool succeeded = RunXgettext(std::move(arguments), log);
     reports.Take(log, !succeeded);
     if (!succeeded) throw std::runtime_error("xgettext failed on the sources");
     ReadCatalogue(output, pass.Plural, pass.KeysOnly, found);
   }
-  // Each Ident once: the first call with literal defaults, else the first call at all.
+  // Each Ident once: the first call with literal defaults, else the first call at all, with the
+  // places and comments of every call of it.
   std::vector<TSourceText> texts;
-  std::set<std::string> seen;
-  for (const TSourceText& text : found)
-    if (seen.insert(VadiLanguage::AsciiLowerCase(text.Ident)).second) texts.push_back(text);
+  std::map<std::string, size_t> seen;
+  const auto addNew = [](std::vector<std::string>& to, const std::vector<std::string>& from) {
+    for (const std::string& each : from)
+      if (std::find(to.begin(), to.end(), each) == to.end()) to.push_back(each);
+  };
+  for (const TSourceText& text : found) {
+    const auto [at, added] = seen.try_emplace(VadiLanguage::AsciiLowerCase(text.Ident), texts.size());
+    if (added) {
+      texts.push_back(text);
+      continue;
+    }
+    addNew(texts[at->second].References, text.References);
+    addNew(texts[at->second].Comments, text.Comments);
+  }
   return texts;
 }
 

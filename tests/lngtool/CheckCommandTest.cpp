@@ -137,7 +137,11 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
     }
 
     const TToolRun run = RunLngtool({"check", "--forms", Form, file});
-    const std::vector<std::string> findings = Lines(run.Err);
+    // The verdict is in the errors; a warning says what an entry that applies may cost (a Name
+    // set from a file, say), which the tests of those warnings hold.
+    std::vector<std::string> findings;
+    for (const std::string& line : Lines(run.Err))
+      if (line.find(": warning: ") == std::string::npos) findings.push_back(line);
     const std::string place = file + ":2: error: " + row.substr(0, row.find('=')) + ": ";
     if (!refused.empty()) {
       // Refused: the same message, word for word.
@@ -145,7 +149,7 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
       EXPECT_EQ(findings, std::vector<std::string>{place + refused});
     } else if (changed) {
       EXPECT_EQ(run.Status, 0);
-      EXPECT_EQ(run.Err, "");
+      EXPECT_EQ(findings, std::vector<std::string>{}) << run.Err;
     } else {
       // Silently skipped by the translator: an error that says why.
       EXPECT_EQ(run.Status, 1);
@@ -309,6 +313,143 @@ TEST_F(CheckCommandTest, AnEmptyCodeNamesNoLanguageAndIsReadByEnglishRules) {
   const TToolRun run = RunLngtool({"check", file});
   EXPECT_EQ(run.Err, "");
   EXPECT_EQ(run.Status, 0);
+}
+
+TEST_F(CheckCommandTest, ACodeInGettextsFormGetsItsTag) {
+  struct TRow {
+    const char* Code;
+    const char* Finding;  // empty: none
+  };
+  const TRow rows[] = {
+      {"pt_BR", "warning: the language code 'pt_BR' is gettext's form, not a BCP 47 tag, so there are no plural rules for it "
+                "and every count reads the [other] form: write Code=pt-BR"},
+      {"sr@latin", "warning: the language code 'sr@latin' is gettext's form, not a BCP 47 tag, so there are no plural rules "
+                   "for it and every count reads the [other] form: write Code=sr-Latn"},
+      {"pt-BR", ""},
+      {"sr-Latn", ""},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Code);
+    const std::string file = Files.Write("file.lng", "[Language]\nCode=" + std::string(row.Code) + "\n");
+    const TToolRun run = RunLngtool({"check", file});
+    EXPECT_EQ(run.Err, *row.Finding == '\0' ? "" : file + ":2: " + row.Finding + "\n");
+  }
+}
+
+// A window whose menu, tool bar and own controls each have captions with accelerators.
+constexpr std::string_view AcceleratorForm = R"(object frmKeys: TForm
+  Caption = 'Keys'
+  Menu = MainMenu1
+  object tbMain: TToolBar
+    object ToolButton1: TToolButton
+      Caption = '&New'
+    end
+    object ToolButton2: TToolButton
+      Caption = '&Open'
+    end
+  end
+  object btnOk: TButton
+    Caption = '&OK'
+  end
+  object btnCancel: TButton
+    Caption = '&Cancel'
+  end
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = '&File'
+      object New1: TMenuItem
+        Caption = '&New'
+      end
+      object Again1: TMenuItem
+        Caption = '&Again'
+      end
+    end
+    object Edit1: TMenuItem
+      Caption = '&Edit'
+    end
+  end
+end
+)";
+
+// Accelerators are compared within a group that shares the keyboard (one menu, one tool bar, one
+// form's controls), letter case aside; a clash among the designed captions alone is not the file's.
+TEST_F(CheckCommandTest, AcceleratorsThatClashOrAreDropped) {
+  const std::string form = Files.Write("Keys.dfm", AcceleratorForm);
+  struct TRow {
+    const char* Entries;
+    std::vector<std::string> Findings;  // after "FILE:"
+  };
+  const std::vector<TRow> rows = {
+      {"frmKeys.New1.Caption=&Neu\nfrmKeys.Again1.Caption=&nochmal\n",
+       {"3: warning: frmKeys.Again1 '&nochmal' has the accelerator 'n' of frmKeys.New1 '&Neu': Alt+n reaches only one of them"}},
+      // Items of two menus, and a button of the tool bar beside a menu item, do not clash.
+      {"frmKeys.File1.Caption=&Datei\nfrmKeys.New1.Caption=&Datei neu\nfrmKeys.ToolButton1.Caption=&Datei\n", {}},
+      // The file's caption against a designed one of the same group.
+      {"frmKeys.btnCancel.Caption=&Ok, nicht\n",
+       {"2: warning: frmKeys.btnCancel '&Ok, nicht' has the accelerator 'O' of frmKeys.btnOk '&OK': Alt+O reaches only one of them"}},
+      {"frmKeys.ToolButton2.Caption=&Новый\nfrmKeys.ToolButton1.Caption=&новый\n",
+       {"2: warning: frmKeys.ToolButton2 '&Новый' has the accelerator 'Н' of frmKeys.ToolButton1 '&новый': Alt+Н reaches only one "
+        "of them"}},
+      // "&&" is an '&' itself; a translation without any '&' drops the key.
+      {"frmKeys.File1.Caption=Fish && Chips\nfrmKeys.Edit1.Caption=&Bearbeiten\n",
+       {"2: warning: 'frmKeys.File1.Caption' drops the '&' of the designed text '&File': the translation has no accelerator (Alt+F "
+        "in the designed text)"}},
+      {"frmKeys.New1.Caption=Neu&\n",
+       {"2: warning: 'frmKeys.New1.Caption' drops the '&' of the designed text '&New': the translation has no accelerator (Alt+N in "
+        "the designed text)"}},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Entries);
+    const std::string file = Files.Write("keys.lng", "[Translations]\n" + std::string(row.Entries));
+    std::vector<std::string> expected;
+    for (const std::string& finding : row.Findings) expected.push_back(file + ":" + finding);
+    EXPECT_EQ(Lines(RunLngtool({"check", "--forms", form, file}).Err), expected);
+  }
+  // With a template, its designed text is the one a translation keeps the '&' of, forms or none.
+  const std::string templateFile = Files.Write("template.lng", "[Translations]\nfrmKeys.File1.Caption=&File\n");
+  const std::string file = Files.Write("keys.lng", "[Translations]\nfrmKeys.File1.Caption=Datei\n");
+  const std::string dropped = file + ":2: warning: 'frmKeys.File1.Caption' drops the '&' of the designed text '&File': the "
+                                     "translation has no accelerator (Alt+F in the designed text)";
+  EXPECT_EQ(Lines(RunLngtool({"check", "--template", templateFile, file}).Err), std::vector<std::string>{dropped});
+  EXPECT_EQ(Lines(RunLngtool({"check", "--template", templateFile, "--forms", form, file}).Err), std::vector<std::string>{dropped});
+}
+
+TEST_F(CheckCommandTest, PluralPlaceholdersAgainstTheCallAndANameSetFromAFile) {
+  struct TRow {
+    const char* Template;  // empty: none
+    const char* Custom;
+    std::vector<std::string> Findings;  // after "FILE:"
+  };
+  const std::vector<TRow> rows = {
+      // Without a template the other forms of the key say what the call gives beside the count.
+      {"", "Clicks[one]={1} click\nClicks[other]={0} clicks\n",
+       {"2: warning: 'Clicks[one]' has {1}, which the call does not give: it gives {0} (the count is {0}, the rest as the other "
+        "forms of 'Clicks' have them)"}},
+      {"", "Clicks[one]=one click in {1}\nClicks[other]={0} clicks in {1}\n", {}},
+      // The template's empty texts (defaults that are no literals) say nothing: the file's forms do.
+      {"Clicks[one]=\nClicks[other]=\n", "Clicks[one]={2} click\nClicks[other]={0} clicks\n",
+       {"2: warning: 'Clicks[one]' has {2}, which the call does not give: it gives {0} (the count is {0}, the rest as the other "
+        "forms of 'Clicks' have them)"}},
+      // The template's texts, all forms together, are what the call gives: beyond them, an error.
+      {"Files[one]=one file in {1}\nFiles[other]={0} files in {1}\n", "Files[one]={0} Datei in {1}\nFiles[other]={0} Dateien in {2}\n",
+       {"3: error: 'Files[other]' has {2}, which the call does not give: it gives {0}, {1} (the count is {0}, the rest as the "
+        "template's texts of 'Files' have them)"}},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Custom);
+    const std::string file = Files.Write("plural.lng", "[Custom]\n" + std::string(row.Custom));
+    std::vector<std::string> arguments{"check", file};
+    if (*row.Template != '\0') {
+      arguments = {"check", "--template", Files.Write("template.lng", "[Custom]\n" + std::string(row.Template)), file};
+    }
+    std::vector<std::string> expected;
+    for (const std::string& finding : row.Findings) expected.push_back(file + ":" + finding);
+    EXPECT_EQ(Lines(RunLngtool(arguments).Err), expected);
+  }
+  const std::string renames = Files.Write("renames.lng", "[Translations]\nfrmMain.btnClick.Name=btnPress\nfrmMain.btnPress.Caption=Drücken\n");
+  const TToolRun run = RunLngtool({"check", renames});
+  EXPECT_EQ(Lines(run.Err), std::vector<std::string>{renames + ":2: warning: 'frmMain.btnClick.Name' sets a component's Name: the paths of "
+                                                                "a later switch of language (this file's and every other's) then miss the component"});
 }
 
 TEST_F(CheckCommandTest, AWidthOrPrecisionBeyondTheLimitIsAnErrorWithOrWithoutATemplate) {

@@ -140,6 +140,27 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
   EXPECT_EQ(checked.Err, "");
 }
 
+// A plain Qt program asks the bridge for its free texts with the same arguments, in lower case.
+TEST_F(ExtractCommandTest, FindsTheQtBridgesFreeTexts) {
+  std::filesystem::create_directories(Files.Path("qt"));
+  Files.Write("qt/Window.cpp",
+              "void Window::retranslate(int n, const QString& name) {\n"
+              "  setWindowTitle(m_translator.formatCustomText(\"Title\", \"Orders of {0}\", {name}));\n"
+              "  label->setText(m_translator.customText(\"Ready\", \"Ready\"));\n"
+              "  label->setText(m_translator.pluralText(\"Items\", n, \"{0} item\", \"{0} items\"));\n"
+              "  label->setText(m_translator.formatPluralText(\"Left\", n, \"{0} left\", \"{0} left\", {}));\n"
+              "  label->setText(m_translator.customText(\"Shown\", name));\n"
+              "}\n");
+  const TToolRun run = RunLngtool({"extract", Main, "--sources", Files.Path("qt")});
+  ASSERT_EQ(run.Err, "");
+  const size_t custom = run.Out.find("\n[Custom]\n");
+  ASSERT_NE(custom, std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.substr(custom),
+            "\n[Custom]\nTitle=Orders of {0}\nReady=Ready\nItems[one]={0} item\nItems[other]={0} items\nLeft[one]={0} left\n"
+            "Left[other]={0} left\n; Shown: the program's defaults are no string literals: fill in the texts or remove the keys, "
+            "since an empty value is shown as an empty text\nShown=\n");
+}
+
 TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile) {
   const std::string noSeparator = Files.Write("Notes.dfm",
                                               "object frmNotes: TForm\n  object memNotes: TMemo\n    Lines.Strings = (\n"

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -107,7 +108,7 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
       "; Deutsch, von Hand\n[Language]\nCode=de\nName=Deutsch\nLast-Translator=Hans <hans@example.com>\n\n"
       "[Translations]\n; Titel\n;\n;   Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\nfrmMain.Tab.Caption=Name~Wert\n"
       "frmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=' gepolstert '\n;? frmMain.Open.Caption=Open\n"
-      "frmMain.Same.Caption=OK\nfrmMain.Gone.Caption=weg\n[Custom]\nFiles[other]={0} Dateien\nFiles[few]=x\n");
+      "frmMain.Same.Caption=OK\nfrmMain.Gone.Caption=weg\n[Custom]\nFiles[other]={0} Dateien\nFiles[few]={0} x\n");
   const std::string catalogue = Files.Path("german.po");
   ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
   EXPECT_EQ(MsgfmtComplaints(catalogue), "");
@@ -120,8 +121,8 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
            "msgctxt \"[Translations]frmMain.Quote.Caption\"\nmsgid \"say \\\"hi\\\"\\\\n\"\nmsgstr \"sag \\\"hallo\\\"\\\\n\"\n",
            "msgid \" padded \"\nmsgstr \" gepolstert \"\n",
            "msgctxt \"[Translations]frmMain.Open.Caption\"\nmsgid \"Open\"\nmsgstr \"\"\n",
-           "msgctxt \"[Custom]Files[one]\"\nmsgid \"{0} file\"\nmsgstr \"\"\n\nmsgctxt \"[Custom]Files[few]\"\n"
-           "msgid \"{0} files\"\nmsgstr \"x\"\n\nmsgctxt \"[Custom]Files[other]\"\n",
+           "#, python-brace-format\nmsgctxt \"[Custom]Files[one]\"\nmsgid \"{0} file\"\nmsgstr \"\"\n\n#, python-brace-format\n"
+           "msgctxt \"[Custom]Files[few]\"\nmsgid \"{0} files\"\nmsgstr \"{0} x\"\n\n#, python-brace-format\nmsgctxt \"[Custom]Files[other]\"\n",
        }) {
     EXPECT_NE(text.find(part), std::string::npos) << "no\n" << part << "\nin\n" << text;
   }
@@ -137,7 +138,7 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
             "[Translations]\n; Titel\n;\n; Fenster\nfrmMain.Caption=Haupt\t\"fenster\"\n;? frmMain.Empty.Caption=\n"
             "frmMain.Tab.Caption=Name~Wert\nfrmMain.Quote.Caption=sag \"hallo\"\\n\nfrmMain.Blank.Caption=\" gepolstert \"\n"
             ";? frmMain.Open.Caption=Open\nfrmMain.Same.Caption=OK\n\n"
-            "[Custom]\n;? Files[one]={0} file\nFiles[few]=x\nFiles[other]={0} Dateien\n");
+            "[Custom]\n;? Files[one]={0} file\nFiles[few]={0} x\nFiles[other]={0} Dateien\n");
 }
 
 TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
@@ -148,6 +149,78 @@ TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
       "#~ msgctxt \"[Translations]frmMain.Old\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
   ASSERT_EQ(Import(catalogue, Files.Path("out.lng")).Err, "");
   EXPECT_EQ(VadiLanguage::ReadFileBytes(Files.Path("out.lng")), "[Translations]\n;? frmMain.Caption=Main\n");
+}
+
+TEST_F(PoCommandsTest, LanguageCodesInGettextsFormBecomeTagsAndGoBack) {
+  struct TRow {
+    const char* Gettext;
+    const char* Code;
+  };
+  const TRow rows[] = {{"pt_BR", "pt-BR"}, {"sr@latin", "sr-Latn"}, {"sr_RS@latin", "sr-Latn-RS"}, {"de", "de"}};
+  const std::string templatePath = Files.Write("template.lng", "[Custom]\nHello=Hello\n");
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Gettext);
+    const std::string catalogue = Files.Write(
+        "in.po", "msgid \"\"\nmsgstr \"Language: " + std::string(row.Gettext) +
+                     "\\n\"\n\nmsgctxt \"[Custom]Hello\"\nmsgid \"Hello\"\nmsgstr \"Olá\"\n");
+    const std::string file = Files.Path("out.lng");
+    std::remove(file.c_str());
+    const TToolRun imported = Import(catalogue, file);
+    ASSERT_EQ(imported.Err, "");
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Language]\nCode=" + std::string(row.Code) + "\n\n[Custom]\nHello=Olá\n");
+    const bool converted = std::string(row.Gettext) != row.Code;
+    EXPECT_EQ(imported.Out, converted ? catalogue + ": Language " + row.Gettext + " written as Code=" + row.Code +
+                                            ", the BCP 47 tag the plural rules are found by\n"
+                                      : "");
+    const std::string exported = Files.Path("out.po");
+    ASSERT_EQ(Export(file, templatePath, exported).Err, "");
+    EXPECT_NE(VadiLanguage::ReadFileBytes(exported).find("\"Language: " + std::string(row.Gettext) + "\\n\""), std::string::npos);
+    EXPECT_EQ(MsgfmtComplaints(exported), "");
+  }
+}
+
+// msgfmt --check holds a translation to the placeholders of its msgid only where the message has
+// a format flag: every [Custom] text with placeholders gets it, the texts of forms never do.
+TEST_F(PoCommandsTest, PlaceholdersAreFlaggedSoThatMsgfmtRefusesAWrongIndex) {
+  const std::string templatePath = Files.Write(
+      "template.lng",
+      "[Translations]\nfrmMain.Caption=Step {0}\n[Custom]\nCopied={0} files copied to {1}\nPlain=No placeholder\n"
+      "Braces={{0}} is literal\nBroken={0\nFiles[one]={0} file\nFiles[other]={0} files\n");
+  const std::string german = Files.Write(
+      "german.lng",
+      "[Language]\nCode=de\n[Translations]\nfrmMain.Caption=Schritt\n[Custom]\nCopied={1}: {0} Dateien kopiert\nPlain=Kein Platzhalter\n"
+      "Braces={{0}} ist wörtlich\nBroken={0\nFiles[one]={0} Datei\nFiles[other]={0} Dateien\n");
+  const std::string catalogue = Files.Path("german.po");
+  ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
+  EXPECT_EQ(MsgfmtComplaints(catalogue), "");
+  const std::string text = VadiLanguage::ReadFileBytes(catalogue);
+  for (const char* key : {"[Custom]Copied", "[Custom]Files[one]", "[Custom]Files[other]"}) {
+    SCOPED_TRACE(key);
+    EXPECT_NE(text.find("#, python-brace-format\nmsgctxt \"" + std::string(key) + "\""), std::string::npos);
+  }
+  size_t flags = 0;
+  for (size_t at = text.find("python-brace-format"); at != std::string::npos; at = text.find("python-brace-format", at + 1)) ++flags;
+  EXPECT_EQ(flags, 3u) << text;
+  // The translator's slips that the flag lets msgfmt --check refuse.
+  struct TRow {
+    const char* Translation;
+    const char* Complaint;  // empty: accepted
+  };
+  const TRow rows[] = {
+      {"{1}: {0} von {5} Dateien kopiert", "a format specification for argument '5' doesn't exist in 'msgid'"},
+      {"{1}: Dateien kopiert", "a format specification for argument '0' doesn't exist in 'msgstr'"},
+      {"nach {1} kopiert: {0}", ""},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Translation);
+    std::string changed = text;
+    const std::string was = "msgstr \"{1}: {0} Dateien kopiert\"";
+    ASSERT_NE(changed.find(was), std::string::npos);
+    changed.replace(changed.find(was), was.size(), "msgstr \"" + std::string(row.Translation) + "\"");
+    const std::string complaints = MsgfmtComplaints(Files.Write("changed.po", changed));
+    if (*row.Complaint == '\0') EXPECT_EQ(complaints, "");
+    else EXPECT_NE(complaints.find(row.Complaint), std::string::npos) << complaints;
+  }
 }
 
 TEST_F(PoCommandsTest, AFileWrittenOverKeepsItsEncodingLineEndsAndPermissions) {

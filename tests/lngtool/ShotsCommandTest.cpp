@@ -109,6 +109,39 @@ TEST_F(ShotsCommandTest, ADesignerFormAndItsMenus) {
   EXPECT_EQ(notShown[0].toObject().value("why").toString(), "hidden");
 }
 
+// A right-to-left file lays the windows of either kind out from the right, as the program's
+// translator does when it applies the file: each control's place is its designed one mirrored.
+TEST_F(ShotsCommandTest, ARightToLeftFileMirrorsTheWindows) {
+  const std::string rightToLeft = Files.Write("rtl.lng", "[Language]\nDirection=RightToLeft\n");
+  const struct {
+    const char* Option;
+    std::string Form;
+    const char* Window;
+    const char* Key;
+  } rows[] = {
+      {"--forms", DemoForm, "frmMain", "frmMain.btnClick.Caption"},
+      {"--ui", OrderForm, "OrderWindow", "OrderWindow.buttonOrder.text"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Form);
+    const std::string designed = Files.Path(std::string(row.Window) + "-designed");
+    const std::string mirrored = Files.Path(std::string(row.Window) + "-rtl");
+    ASSERT_EQ(RunLngtool({"shots", row.Option, row.Form, "-o", designed}).Status, 0);
+    ASSERT_EQ(RunLngtool({"shots", row.Option, row.Form, "-o", mirrored, rightToLeft}).Status, 0);
+    const QJsonObject before = ReadJson(designed + "/" + row.Window + ".json");
+    const QJsonObject after = ReadJson(mirrored + "/" + row.Window + ".json");
+    const QJsonObject left = TextOf(before, row.Key);
+    const QJsonObject right = TextOf(after, row.Key);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    const int width = before.value("width").toInt();
+    EXPECT_EQ(after.value("width").toInt(), width);
+    EXPECT_NE(right.value("x").toInt(), left.value("x").toInt());
+    EXPECT_EQ(right.value("x").toInt(), width - left.value("x").toInt() - left.value("width").toInt());
+    EXPECT_EQ(right.value("y").toInt(), left.value("y").toInt());
+  }
+}
+
 TEST_F(ShotsCommandTest, WhatItCannotDoIsSaidAndTheRestIsDone) {
   const std::string broken = Files.Write("Broken.dfm", "object frmBroken: TForm\n  Captoin = 'x'\nend\n");
   const std::string wide = Files.Write("Wide.dfm", "object frmWide: TForm\n  Width = 20000\nend\n");

@@ -4,9 +4,12 @@
 #include <iterator>
 #include <map>
 
+#include "vadilanguage/tooling/Accelerators.h"
 #include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/IniWriter.h"
+#include "vadilanguage/tooling/LocaleNames.h"
 #include "vadilanguage/tooling/Nearest.h"
+#include "vadilanguage/tooling/TextSections.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
@@ -235,15 +238,46 @@ class TFileCheck {
       }
       if (translations && value.find('~') != std::string_view::npos && !DesignedWithTab(entry.Key))
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
+      if (translations) {
+        CheckRename(entry);
+        if (const TIniDocument::TEntry* designed = DesignedEntry(entry.Key))
+          CheckAccelerator(entry, TIniDocument::WithoutOuterQuotes(designed->Value), value);
+      }
     }
+  }
+
+  // A component's name is what every path of a file reaches it by: a file that changes it leaves
+  // the component out of reach of the next switch of language, this file's own entries after it
+  // and every other file's alike.
+  void CheckRename(const TIniDocument::TEntry& entry) {
+    const size_t dot = entry.Key.rfind('.');
+    if (dot == std::string_view::npos) return;
+    const std::string_view property = VadiLanguage::TrimView(entry.Key.substr(dot + 1));
+    if (VadiLanguage::SameText(property, "Name") || VadiLanguage::SameText(property, "objectName"))
+      Warning(entry.Line, Quoted(entry.Key) + " sets a component's Name: the paths of a later switch of language (this "
+                              "file's and every other's) then miss the component");
+  }
+
+  // A translation that drops the '&' of its designed text leaves its control without the key that
+  // reaches it from the keyboard.
+  void CheckAccelerator(const TIniDocument::TEntry& entry, std::string_view designed, std::string_view translation) {
+    const std::optional<VadiLanguage::TAccelerator> key = VadiLanguage::AcceleratorOf(designed);
+    if (key && !VadiLanguage::AcceleratorOf(translation))
+      Warning(entry.Line, Quoted(entry.Key) + " drops the '&' of the designed text " + Quoted(designed) +
+                              ": the translation has no accelerator (Alt+" + key->Written + " in the designed text)");
+  }
+
+  // The template's entry of a key of [Translations]; null without a template or when it lacks it.
+  const TIniDocument::TEntry* DesignedEntry(std::string_view key) const {
+    if (FContext.Template == nullptr) return nullptr;
+    const TIniDocument::TSection* designed = FContext.Template->FindSection(TVadiLanguage::TranslationsSection);
+    return designed == nullptr ? nullptr : designed->Find(key);
   }
 
   // Whether the template's designed text of a key of [Translations] holds '~' as well: a tab of
   // the designed text, which extract writes so.
   bool DesignedWithTab(std::string_view key) const {
-    if (FContext.Template == nullptr) return false;
-    const TIniDocument::TSection* designed = FContext.Template->FindSection(TVadiLanguage::TranslationsSection);
-    const TIniDocument::TEntry* entry = designed == nullptr ? nullptr : designed->Find(key);
+    const TIniDocument::TEntry* entry = DesignedEntry(key);
     return entry != nullptr && entry->Value.find('~') != std::string_view::npos;
   }
 
@@ -252,7 +286,12 @@ class TFileCheck {
       const std::string_view value = TIniDocument::WithoutOuterQuotes(entry.Value);
       if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageCodeKey)) {
         // An empty Code names no language, which reads by English rules.
-        if (!value.empty() && !VadiLanguage::TPluralRules(value).Known())
+        if (const std::optional<std::string> tag = VadiLanguage::TagOfGettextLocale(value)) {
+          const bool known = VadiLanguage::TPluralRules(value).Known();
+          Warning(entry.Line, "the language code " + Quoted(value) + " is gettext's form, not a BCP 47 tag" +
+                                  (known ? "" : ", so there are no plural rules for it and every count reads the [other] form") +
+                                  ": write Code=" + *tag);
+        } else if (!value.empty() && !VadiLanguage::TPluralRules(value).Known())
           Warning(entry.Line, "unknown language code " + Quoted(value) +
                                   ": there are no plural rules for it, so every count reads the [other] form");
       } else if (VadiLanguage::SameText(entry.Key, TVadiLanguage::LanguageDirectionKey)) {
@@ -343,13 +382,44 @@ class TFileCheck {
         Error(entry.Line, std::move(refused));
         return;
       }
+      const bool text = prop->PropType->Kind == VadiLanguage::TTypeKind::String;
+      // Without a template the form's own value, before the file changes it, is the designed text.
+      const std::string designed = text && FContext.Template == nullptr ? VadiLanguage::GetStrProp(*target.Component, *prop) : "";
       try {
         FContext.Translator->ApplyEntry(target, std::string(value));
         FApplied.push_back(entry.Line);
       } catch (const std::exception& error) {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
+        return;
       }
+      if (!text) return;
+      if (FContext.Template == nullptr) CheckAccelerator(entry, designed, value);
+      if (VadiLanguage::SameText(target.PropertyName, "Caption")) FCaptionLines[target.Component] = entry.Line;
     });
+    CheckAcceleratorGroups();
+  }
+
+  // The captions of the components each form owns, grouped by the component they are placed on:
+  // a menu's items, a tool bar's buttons, the form's own controls. Each group shares the keys of
+  // the keyboard, so two of its captions with one accelerator are a slip.
+  void CheckAcceleratorGroups() {
+    for (const TComponent* form : VadiLanguage::Application->ComponentList()) {
+      std::map<const TComponent*, std::vector<VadiLanguage::TCaptionOfGroup>> groups;
+      std::vector<const TComponent*> order;
+      for (const TComponent* component : form->ComponentList()) {
+        const VadiLanguage::TPropInfo* caption = component->ClassType().FindProperty("Caption");
+        if (caption == nullptr || caption->PropType->Kind != VadiLanguage::TTypeKind::String) continue;
+        const TComponent* parent = component->GetParentComponent();
+        if (parent == nullptr) continue;
+        const auto line = FCaptionLines.find(component);
+        auto [group, added] = groups.try_emplace(parent);
+        if (added) order.push_back(parent);
+        group->second.push_back({VadiLanguage::ComponentPath(*component), VadiLanguage::GetStrProp(*component, *caption),
+                                 line == FCaptionLines.end() ? 0 : line->second});
+      }
+      for (const TComponent* parent : order)
+        for (auto& [line, message] : VadiLanguage::AcceleratorClashes(groups[parent])) Warning(line, std::move(message));
+    }
   }
 
   // Every entry handed to the applier in the order the translator applies them.
@@ -372,7 +442,75 @@ class TFileCheck {
     return custom->Find(plural->Ident);
   }
 
+  // The placeholders of a text that is a valid message; nothing when it is none.
+  static std::optional<std::vector<size_t>> PlaceholdersOf(std::string_view text) {
+    try {
+      return VadiLanguage::MessageArguments(text);
+    } catch (const VadiLanguage::EMessageFormatError&) {
+      return std::nullopt;
+    }
+  }
+
+  // The placeholders each plural text of a section has, by Ident (lowered): the file's own
+  // forms, or the template's designed texts of them, valid messages only.
+  static std::map<std::string, std::vector<std::vector<size_t>>> PluralPlaceholders(const TIniDocument::TSection& section) {
+    std::map<std::string, std::vector<std::vector<size_t>>> forms;
+    VisitKeys(section, [&](const TIniDocument::TEntry& entry) {
+      const std::optional<TPluralKey> plural = SplitPluralKey(entry.Key);
+      const std::string_view text = TIniDocument::WithoutOuterQuotes(entry.Value);
+      if (!plural || text.empty()) return;
+      if (std::optional<std::vector<size_t>> used = PlaceholdersOf(text)) forms[Lowered(plural->Ident)].push_back(std::move(*used));
+    });
+    return forms;
+  }
+
+  // A plural text's placeholders against those the call gives: the count as {0}, and what the
+  // template's texts of the key have (an error beyond them, since the program then cannot format
+  // it), or, where the template has no text of it, what the file's other forms of the key have
+  // (a warning: the call may give more than any form shows). True when it said so.
+  bool CheckPluralPlaceholders(const TIniDocument::TEntry& entry, const TPluralKey& plural, const std::vector<size_t>& used,
+                               const std::map<std::string, std::vector<std::vector<size_t>>>& fileForms,
+                               const std::map<std::string, std::vector<std::vector<size_t>>>& designedForms) {
+    const std::string ident = Lowered(plural.Ident);
+    const auto designed = designedForms.find(ident);
+    const bool fromTemplate = designed != designedForms.end();
+    std::vector<size_t> given{0};
+    size_t others = 0;
+    if (fromTemplate) {
+      for (const std::vector<size_t>& form : designed->second) given.insert(given.end(), form.begin(), form.end());
+    } else if (const auto file = fileForms.find(ident); file != fileForms.end()) {
+      // Its own placeholders once: the others are the forms that are not this one.
+      bool skipped = false;
+      for (const std::vector<size_t>& form : file->second) {
+        if (!skipped && form == used) {
+          skipped = true;
+          continue;
+        }
+        ++others;
+        given.insert(given.end(), form.begin(), form.end());
+      }
+    }
+    if (!fromTemplate && others == 0) return false;  // nothing to hold it to: the call may give more than the count
+    std::sort(given.begin(), given.end());
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+    std::vector<size_t> extra;
+    std::set_difference(used.begin(), used.end(), given.begin(), given.end(), std::back_inserter(extra));
+    if (extra.empty()) return false;
+    const std::string message = Quoted(entry.Key) + " has " + PlaceholderList(extra) + ", which the call does not give: it gives " +
+                                PlaceholderList(given) + " (the count is {0}" +
+                                (fromTemplate ? ", the rest as the template's texts of " + Quoted(plural.Ident) + " have them)"
+                                              : ", the rest as the other forms of " + Quoted(plural.Ident) + " have them)");
+    if (fromTemplate) Error(entry.Line, message);
+    else Warning(entry.Line, message);
+    return true;
+  }
+
   void CheckMessages(const TIniDocument::TSection& section) {
+    const std::map<std::string, std::vector<std::vector<size_t>>> fileForms = PluralPlaceholders(section);
+    std::map<std::string, std::vector<std::vector<size_t>>> designedForms;
+    if (FContext.Template != nullptr)
+      if (const TIniDocument::TSection* custom = FContext.Template->FindSection(TVadiLanguage::CustomSection))
+        designedForms = PluralPlaceholders(*custom);
     const std::vector<TIniDocument::TEntry>& entries = section.Entries;
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const TIniDocument::TEntry& entry = entries[i];
@@ -397,6 +535,8 @@ class TFileCheck {
         }
         continue;
       }
+      const std::optional<TPluralKey> plural = SplitPluralKey(entry.Key);
+      if (plural && CheckPluralPlaceholders(entry, *plural, used, fileForms, designedForms)) continue;
       // A template's empty text (a default that is no literal) has nothing to compare with.
       if (reference == nullptr || TIniDocument::WithoutOuterQuotes(reference->Value).empty()) continue;
       std::vector<size_t> expected;
@@ -408,11 +548,16 @@ class TFileCheck {
       if (used == expected) continue;
       std::vector<size_t> extra;
       std::set_difference(used.begin(), used.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-      const std::string message = Quoted(entry.Key) + " has the placeholders " + PlaceholderList(used) +
-                                  ", the template's text " + PlaceholderList(expected);
-      // A form for one thing may spell the count out ("one file") and leave {0} away.
-      if (extra.empty() && SplitPluralKey(entry.Key)) Warning(entry.Line, message);
-      else Error(entry.Line, message);
+      // What a plural text has beyond the call's is said above; the count is always given.
+      if (plural) {
+        if (!std::includes(used.begin(), used.end(), expected.begin(), expected.end()))
+          // A form for one thing may spell the count out ("one file") and leave {0} away.
+          Warning(entry.Line, Quoted(entry.Key) + " has the placeholders " + PlaceholderList(used) + ", the template's text " +
+                                  PlaceholderList(expected));
+        continue;
+      }
+      Error(entry.Line, Quoted(entry.Key) + " has the placeholders " + PlaceholderList(used) + ", the template's text " +
+                            PlaceholderList(expected));
     }
   }
 
@@ -464,6 +609,7 @@ class TFileCheck {
   const TCheckContext& FContext;
   TFindings& FFindings;
   std::vector<uint32_t> FApplied;  // lines of [Translations] the forms took, in order
+  std::map<const TComponent*, uint32_t> FCaptionLines;  // the line of the entry that set each caption
 };
 
 }  // namespace
