@@ -3,13 +3,16 @@
 // the other of two files of the same shape, so that every one reads, parses and writes a file, as
 // a language switch does. The counter peak_bytes_per_entry is the translator's heap at its peak
 // during an application of the file (sampled in the setter, outside the timed runs), less the heap
-// before the first, per entry of the file.
+// before the first, per entry of the file. With TRANSLATOR_BENCH_POLICY=texts-and-presentation (or
+// texts) in the environment the translator applies the files under that property policy, whose cost
+// per entry the difference shows; by default under any property, the translator's default.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,7 +41,7 @@ class TBenchLabel : public TComponent {
   static const TClassInfo& StaticClass() {
     static const TClassInfo info("TBenchLabel", &TComponent::StaticClass(), []() -> std::span<const TPropInfo> {
       static const TPropInfo properties[] = {
-          Property<&TBenchLabel::Caption, &TBenchLabel::SetCaption>("Caption", TypeInfoString),
+          Property<&TBenchLabel::Caption, &TBenchLabel::SetCaption>("Caption", TypeInfoString, pcText),
       };
       return properties;
     });
@@ -62,6 +65,12 @@ class TBenchForm {
   explicit TBenchForm(int count) : FCount(count), FForm(std::make_unique<TComponent>(Application)) {
     FForm->SetName("frmBench");
     FTranslator = new TVadiLanguage(FForm.get());
+    if (const char* policy = std::getenv("TRANSLATOR_BENCH_POLICY")) {
+      const std::string name = policy;
+      FTranslator->SetPropertyPolicy(name == "texts" ? ppTexts
+                                     : name == "texts-and-presentation" ? ppTextsAndPresentation
+                                                                        : ppAnyProperty);
+    }
     for (int i = 0; i < count; ++i) {
       auto* label = new TBenchLabel(FForm.get());
       label->SetName("Label" + std::to_string(i));

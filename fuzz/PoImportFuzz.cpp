@@ -1,15 +1,20 @@
 // Arbitrary bytes as a gettext catalogue given to lngtool po import: libgettextpo reads them from a
 // real file, and what the import accepts it turns into a language file. The input either ends with
 // an exception (the refusal the tool prints) or gives a language file whose reader hands back every
-// translation of the catalogue, under its section and key, exactly as the catalogue has it.
+// translation of the catalogue, under its section and key, exactly as the catalogue has it, fuzzy
+// ones too: a fuzzy one's review mark holds its previous msgid (#|) and its record the msgid, and
+// no other entry has a mark. Written out again as a catalogue and read back, the messages keep
+// their translations, fuzzy flags and previous msgids.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/TemporaryFolder.h"
 #include "lngtool/catalogue/Catalogue.h"
 #include "vadilanguage/tooling/TextSections.h"
@@ -29,6 +34,7 @@ const VadiLanguage::TTemporaryFolder& Scratch() {
 
 void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const std::string& text) {
   const TIniDocument document(text);
+  const VadiLanguage::TFileNotes notes(text);
   Require(document.StrayLines().empty(), "the imported file has lines that are no entries");
   // The reader finds the first entry of a key in any letter case: only those are held against it.
   std::set<std::string> seen;
@@ -36,7 +42,7 @@ void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const
     if (!seen.insert(AsciiLowerCase(message.Section) + "\n" + AsciiLowerCase(message.Key)).second) continue;
     const TIniDocument::TSection* section = document.FindSection(message.Section);
     const TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(message.Key);
-    if (message.Translation.empty() || message.Fuzzy) {
+    if (message.Translation.empty()) {
       if (entry != nullptr) Fail("an untranslated message became an entry: " + Quoted(message.Key));
       continue;
     }
@@ -44,6 +50,31 @@ void CheckLanguageFile(const VadiLanguage::lngtool::TCatalogue& catalogue, const
     if (VadiLanguage::TextOf(*entry) != message.Translation)
       Fail("the entry of " + Quoted(message.Key) + " reads " + Quoted(VadiLanguage::TextOf(*entry)) + ", not " +
            Quoted(message.Translation));
+    const VadiLanguage::TFileNotes::TBlock* block = notes.Above(entry->Line);
+    const VadiLanguage::TEntryNotes found = block == nullptr ? VadiLanguage::TEntryNotes{} : block->Notes;
+    if (found.Review != (message.Fuzzy ? std::optional(message.Previous) : std::nullopt))
+      Fail("the review mark of " + Quoted(message.Key) + " is not its previous msgid");
+    if (message.Fuzzy && !message.DesignedUnknown && found.Record != message.Designed)
+      Fail("the record of the fuzzy " + Quoted(message.Key) + " is not its msgid");
+  }
+}
+
+// The catalogue as po export writes it, read back: each message keeps its translation, and a
+// fuzzy one its flag and previous msgid.
+void CheckWrittenAgain(VadiLanguage::lngtool::TCatalogue catalogue) {
+  // As CatalogueOf gives it: a designed text not known has its key as msgid.
+  for (VadiLanguage::lngtool::TCatalogueMessage& message : catalogue.Messages)
+    if (message.DesignedUnknown) message.Designed = message.Key;
+  const std::string path = Scratch().Path("again.po");
+  VadiLanguage::lngtool::WriteCatalogue(catalogue, path);
+  const VadiLanguage::lngtool::TCatalogue again = VadiLanguage::lngtool::ReadCatalogue(path);
+  Require(again.Messages.size() == catalogue.Messages.size(), "the catalogue written again has another number of messages");
+  for (size_t i = 0; i < again.Messages.size(); ++i) {
+    const VadiLanguage::lngtool::TCatalogueMessage& was = catalogue.Messages[i];
+    const VadiLanguage::lngtool::TCatalogueMessage& is = again.Messages[i];
+    if (is.Key != was.Key || is.Translation != was.Translation || is.Fuzzy != was.Fuzzy ||
+        (was.Fuzzy && is.Previous != was.Previous))
+      Fail("the message " + Quoted(was.Key) + " came back from the catalogue written again changed");
   }
 }
 
@@ -63,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // refused, with a message
   }
   CheckLanguageFile(catalogue, VadiLanguage::lngtool::LanguageTextOf(catalogue, "\n"));
+  CheckWrittenAgain(catalogue);
   return 0;
 }

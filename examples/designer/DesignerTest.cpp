@@ -118,14 +118,14 @@ int main(int argc, char* argv[]) {
       {"a FIFO with no writer", folder.filePath("fifo.lng"), ""},
       {"/dev/zero", "/dev/zero", ""},
       {"a missing file", folder.filePath("missing.lng"), ""},
-      {"an integer property given a word", Write(folder, "int.lng", "[Translations]\nOrderWindow.tableOrder.rowCount=many\n"),
+      {"an integer property given a word", Write(folder, "int.lng", "[Translations]\nOrderWindow.labelName.indent=many\n"),
        "'many' is not a valid int value"},
       {"an alignment that is none", Write(folder, "align.lng", "[Translations]\nOrderWindow.formLayout.labelAlignment=Qt::AlignMiddle\n"),
        "'Qt::AlignMiddle' is not a valid Qt::Alignment value"},
       {"a shortcut that is none", Write(folder, "keys.lng", "[Translations]\nOrderWindow.actionQuit.shortcut=Ctrl+Banana\n"),
        "'Ctrl+Banana' is not a valid QKeySequence value"},
-      {"an icon from a text", Write(folder, "icon.lng", "[Translations]\nOrderWindow.actionQuit.icon=quit.png\n"),
-       "'quit.png' is not a valid QIcon value"},
+      {"a font from a text", Write(folder, "font.lng", "[Translations]\nOrderWindow.labelName.font=Sans\n"),
+       "'Sans' is not a valid QFont value"},
       {"a window's object name with a dot", Write(folder, "dotted.lng", "[Translations]\nOrder.Window.windowTitle=x\n"), ""},
   };
   for (const Row& row : rows) {
@@ -139,6 +139,26 @@ int main(int argc, char* argv[]) {
     if (row.error.isEmpty()) window.translator().applyLanguageFile(QCoreApplication::applicationDirPath() + "/english.lng");
     Expect(std::string(row.what) + ", then English", Texts(window).section('|', 0, 9), designed.section('|', 0, 9));
   }
+
+  // A pack that would change what the form does: under the translator's default policy each such
+  // entry is skipped and reported, and the texts around them are written.
+  QStringList refused;
+  const auto connection = QObject::connect(&window.translator(), &VadiLanguage::WidgetTranslator::entryRefused,
+                                           [&](QObject*, const QString& property, const QString&) { refused << property; });
+  window.translator().applyLanguageFile(Write(folder, "pack.lng",
+                                              "[Translations]\n"
+                                              "OrderWindow.checkNews.checked=true\n"
+                                              "OrderWindow.buttonOrder.enabled=false\n"
+                                              "OrderWindow.editEmail.echoMode=Password\n"
+                                              "OrderWindow.labelName.styleSheet=background-image: url(/etc/passwd)\n"
+                                              "OrderWindow.labelName.text=<a href=\"file:///etc/passwd\">&Name:</a>\n"
+                                              "OrderWindow.labelEmail.text=E-&Mail:\n"));
+  QObject::disconnect(connection);
+  Expect("the refused entries", refused.join("|"), "checked|enabled|echoMode|styleSheet|text");
+  Expect("their properties", QStringList{QString::number(window.ui.checkNews->isChecked()), QString::number(window.ui.buttonOrder->isEnabled()),
+                                         QString::number(window.ui.editEmail->echoMode()), window.ui.labelName->styleSheet(),
+                                         window.ui.labelName->text(), window.ui.labelEmail->text()}.join("|"),
+         "0|1|0||&Name:|E-&Mail:");
   if (failures == 0) std::cout << "all checks passed\n";
   return failures == 0 ? 0 : 1;
 }

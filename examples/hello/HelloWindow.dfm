@@ -56,5 +56,6 @@ object frmHello: TfrmHello
     OnClick = LanguageClick
   end
   object VadiLanguage1: TVadiLanguage
+    PropertyPolicy = ppTextsAndPresentation
   end
 end

@@ -80,5 +80,6 @@ object frmLanguages: TfrmLanguages
   object VadiLanguage1: TVadiLanguage
     RestoreDesigned = True
     WatchFile = True
+    PropertyPolicy = ppTextsAndPresentation
   end
 end

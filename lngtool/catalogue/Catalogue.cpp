@@ -10,6 +10,7 @@
 #include "lngtool/catalogue/CatalogueHeader.h"
 #include "lngtool/catalogue/MemoryFile.h"
 #include "vadilanguage/tooling/AtomicFile.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/Findings.h"
 #include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/LocaleNames.h"
@@ -96,7 +97,8 @@ struct TPoIteratorFree {
 using TPoIterator = std::unique_ptr<std::remove_pointer_t<po_message_iterator_t>, TPoIteratorFree>;
 
 // The comment lines just above line (0-based) of lines, without their ';', marks of the tool's own
-// left out: translator comments, in their order.
+// left out: translator comments, in their order. The tools' notes among them travel as "#:", "#."
+// and "#, fuzzy", not as translator comments.
 std::string CommentsAbove(const std::vector<std::string_view>& lines, size_t line) {
   size_t first = line;
   while (first > 0) {
@@ -105,8 +107,20 @@ std::string CommentsAbove(const std::vector<std::string_view>& lines, size_t lin
     --first;
   }
   std::string comments;
-  for (size_t i = first; i < line; ++i) comments.append(VadiLanguage::TrimView(VadiLanguage::TrimView(lines[i]).substr(1))).append("\n");
+  for (size_t i = first; i < line; ++i)
+    if (!VadiLanguage::IsNoteLine(lines[i]))
+      comments.append(VadiLanguage::TrimView(VadiLanguage::TrimView(lines[i]).substr(1))).append("\n");
   return comments;
+}
+
+// A reference "file:line" as libgettextpo keeps it: the line after the last ':' when it is a
+// number, else the whole as the file with no line.
+std::pair<std::string, size_t> SplitReference(std::string_view reference) {
+  const size_t colon = reference.rfind(':');
+  const std::string_view number = colon == std::string_view::npos ? std::string_view() : reference.substr(colon + 1);
+  if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string_view::npos)
+    return {std::string(reference), static_cast<size_t>(-1)};
+  return {std::string(reference.substr(0, colon)), static_cast<size_t>(std::stoul(std::string(number)))};
 }
 
 // The header fields that a key of [Language] of the same name fills, which translation editors
@@ -223,6 +237,8 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
   std::string_view line;
   while (cutter.Next(line)) lines.push_back(line);
 
+  const VadiLanguage::TFileNotes fileNotes(fileText);
+  const VadiLanguage::TFileNotes templateNotes(templateFile.Text());
   TCatalogue catalogue;
   // The comments that open the file, up to its first line of another kind.
   size_t opening = 0;
@@ -237,15 +253,29 @@ TCatalogue CatalogueOf(std::string_view fileText, const TIniDocument& file, cons
     if (designed == nullptr) continue;
     const TIniDocument::TSection* section = file.FindSection(name);
     const auto add = [&](const TIniDocument::TEntry& key, const TIniDocument::TEntry* entry) {
-      TCatalogueMessage message{std::string(name), std::string(entry != nullptr ? entry->Key : key.Key),
-                                std::string(TextOf(key)), "", "", false, false};
+      TCatalogueMessage message;
+      message.Section = std::string(name);
+      message.Key = std::string(entry != nullptr ? entry->Key : key.Key);
+      message.Designed = std::string(TextOf(key));
       if (message.Designed.empty()) {
         message.Designed = message.Key;
         message.DesignedUnknown = true;
       }
+      const VadiLanguage::TFileNotes::TBlock* own = entry != nullptr ? fileNotes.Above(entry->Line) : nullptr;
+      // Where the text shows and what the developer says of it are the template's to tell; a file
+      // that update brought them to has them too, should the template given be a bare one.
+      for (const VadiLanguage::TFileNotes::TBlock* notes : {templateNotes.Above(key.Line), own})
+        if (notes != nullptr && message.References.empty() && message.DeveloperComments.empty()) {
+          message.References = notes->Notes.References;
+          message.DeveloperComments = notes->Notes.Comments;
+        }
       if (entry != nullptr) {
         message.Translation = TextOf(*entry);
         message.Comments = CommentsAbove(lines, entry->Line - 1);
+        if (own != nullptr && own->Notes.Review && !message.Translation.empty()) {
+          message.Fuzzy = true;
+          message.Previous = *own->Notes.Review;
+        }
       }
       catalogue.Messages.push_back(std::move(message));
     };
@@ -291,8 +321,15 @@ void WriteCatalogue(const TCatalogue& catalogue, const std::string& path, const 
       po_message_set_msgstr(message, each.Translation.c_str());
       if (!each.Comments.empty()) po_message_set_comments(message, each.Comments.c_str());
       if (each.Fuzzy) po_message_set_fuzzy(message, 1);
+      if (each.Fuzzy && !each.Previous.empty()) po_message_set_prev_msgid(message, each.Previous.c_str());
       if (HasPlaceholders(each)) po_message_set_format(message, PlaceholderFormat, 1);
-      const std::string extracted = (each.DesignedUnknown ? std::string(UnknownDesignedNote) + "\n" : std::string()) + each.Notes;
+      for (const std::string& reference : each.References) {
+        const auto [file, line] = SplitReference(reference);
+        po_message_add_filepos(message, file.c_str(), line);
+      }
+      std::string extracted = each.DesignedUnknown ? std::string(UnknownDesignedNote) + "\n" : std::string();
+      for (const std::string& comment : each.DeveloperComments) extracted += comment + "\n";
+      extracted += each.Notes;
       if (!extracted.empty()) po_message_set_extracted_comments(message, extracted.c_str());
       po_message_insert(iterator.get(), message);
     }
@@ -382,6 +419,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
     const char* comments = po_message_comments(message);
     each.Comments = comments == nullptr ? "" : comments;
     each.Fuzzy = po_message_is_fuzzy(message) != 0;
+    if (const char* previous = po_message_prev_msgid(message)) each.Previous = previous;
     if (const char* extracted = po_message_extracted_comments(message);
         extracted != nullptr && HasLine(extracted, UnknownDesignedNote)) {
       each.DesignedUnknown = true;
@@ -390,6 +428,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
     CheckText(path, where, shown, "key", each.Key);
     CheckText(path, where, shown, "msgid", each.Designed);
     CheckText(path, where, shown, "msgstr", each.Translation);
+    CheckText(path, where, shown, "previous msgid (#|)", each.Previous);
     if (VadiLanguage::FindInvalidUtf8(each.Comments) != std::string::npos || each.Comments.find('\r') != std::string::npos)
       throw EFileError(path, where, shown + ": a comment is not UTF-8 text of its own lines");
     catalogue.Messages.push_back(std::move(each));
@@ -401,7 +440,7 @@ TCatalogue ReadCatalogue(const std::string& path) {
   return catalogue;
 }
 
-std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd) {
+std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd, bool records) {
   TIniWriter writer(lineEnd);
   writer.Comment(catalogue.Comments);
   if (!writer.Text().empty()) writer.BlankLine();
@@ -417,8 +456,15 @@ std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd
     for (const TCatalogueMessage& each : catalogue.Messages) {
       if (each.Section != section) continue;
       writer.Comment(each.Comments);
-      if (each.Translation.empty() || each.Fuzzy) writer.MarkedEntry(MissingMark, each.Key, each.Designed);
-      else writer.Entry(each.Key, each.Translation);
+      if (each.Translation.empty()) {
+        writer.MarkedEntry(MissingMark, each.Key, each.Designed);
+        continue;
+      }
+      VadiLanguage::TEntryNotes notes;
+      if (each.Fuzzy) notes.Review = each.Previous;
+      if ((each.Fuzzy || records) && !each.DesignedUnknown) notes.Record = each.Designed;
+      writer.Notes(notes);
+      writer.Entry(each.Key, each.Translation);
     }
   }
   return writer.Text();

@@ -12,7 +12,9 @@ namespace VadiLanguage::lngtool {
 
 // A language file as a gettext catalogue has it: a message per key of the template's text
 // sections, msgctxt "[Section]Key", msgid the designed text, msgstr the translation (empty when
-// there is none), and the comment lines just above the file's entry as translator comments. The
+// there is none), and the comment lines just above the file's entry as translator comments, the
+// note lines of the tools aside (EntryNotes.h): a review mark is "#, fuzzy" with "#| msgid", the
+// template's references and developer comments are "#:" and "#.". The
 // [Language] section travels in the header: Code as "Language", every other key as
 // "X-Language-Key".
 struct TCatalogueMessage {
@@ -21,7 +23,15 @@ struct TCatalogueMessage {
   std::string Designed;
   std::string Translation;
   std::string Comments;  // one line after another, each ending in "\n"
-  bool Fuzzy = false;    // a translation a catalogue editor wants looked at: not yet taken
+  // A translation that needs review: "#, fuzzy" in a catalogue, a ReviewMark line in a file.
+  bool Fuzzy = false;
+  // The designed text a fuzzy translation was made from ("#| msgid"); empty when not known.
+  std::string Previous;
+  // Where the text shows, "file:line" ("#:"), and the developer's notes for the translator
+  // ("#."), written from the template's note lines (the file's where the template has none).
+  // Import leaves them to the template: update copies them into the file.
+  std::vector<std::string> References;
+  std::vector<std::string> DeveloperComments;
   // The template has the key with an empty designed text (the program's text is not a literal
   // the extractor could read). gettext keeps the empty msgid for the header, so such a message
   // carries its key as msgid, marked by the extracted comment UnknownDesignedNote.
@@ -64,8 +74,10 @@ TCatalogue ReadCatalogue(const std::string& path);
 
 // The language file of a catalogue: [Language] from the header, then the text sections in the
 // order their messages come, a translated message as an entry under its comments, one without a
-// translation (or a fuzzy one) as a MissingMark line with the designed text, as lngtool update
-// adds it. Values that the reader would trim or unquote are quoted.
-std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd);
+// translation as a MissingMark line with the designed text, as lngtool update adds it. A fuzzy
+// translation is kept, marked for review: a ReviewMark line with the previous msgid and a
+// RecordMark line with the msgid above it; with records, every other translation gets its
+// RecordMark line too. Values that the reader would trim or unquote are quoted.
+std::string LanguageTextOf(const TCatalogue& catalogue, std::string_view lineEnd, bool records = false);
 
 }  // namespace VadiLanguage::lngtool

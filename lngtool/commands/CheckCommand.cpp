@@ -33,9 +33,17 @@ constexpr TOptionSpec Options[] = {
     {.Name = "--separator", .Kind = TKind::Value, .Value = "SEP",
      .Help = "where list values (Lines, Items) are cut; by default the StringsSeparator of the translator the "
              "forms hold ('|' with --ui, as WidgetTranslator)"},
+    {.Name = "--policy", .Kind = TKind::Value, .Value = "POLICY",
+     .Help = "the property policy the program sets: any-property, texts-and-presentation or texts; by default "
+             "the PropertyPolicy of the translator the forms hold (any-property when none is set), and "
+             "texts-and-presentation with --ui, as WidgetTranslator's"},
+    {.Name = "--allow", .Kind = TKind::List, .Value = "CLASS.PROPERTY...",
+     .Help = "properties the program allows beyond its policy, as its AllowProperty or allowProperty calls do: "
+             "TCheckBox.Checked"},
     {.Name = "--format", .Kind = TKind::Value, .Value = "text|json",
      .Help = "json: print the findings as one JSON array on standard output instead:\n"
-             "[{\"file\", \"line\", \"severity\", \"message\"}, ...]"},
+             "[{\"file\", \"line\", \"severity\", \"message\"}, ...], with \"category\" and \"property\" for an "
+             "entry outside the policy"},
 };
 
 constexpr std::string_view Description =
@@ -59,6 +67,13 @@ constexpr std::string_view Description =
     "that is not there). It warns of objects no path reaches: a name with a dot or with a blank at\n"
     "either end, and a name an object before it has (the first in creation order is the one used).\n"
     "\n"
+    "With either, each entry is judged by the translator's property policy (docs/language-files.md,\n"
+    "the trust model): a property outside it (state or behaviour such as Checked, echoMode or\n"
+    "styleSheet; presentation under a policy of texts alone), or a text that adds markup or a link\n"
+    "its designed text lacks, is an error where the policy refuses it, since the translator skips\n"
+    "it, and a warning where the translator's policy allows any property (as TVadiLanguage's does\n"
+    "unless its PropertyPolicy says otherwise); the message names the category and the property.\n"
+    "\n"
     "Warnings: unknown sections; lines that are no entries; a key repeated in any letter case;\n"
     "empty values; '~' in [Translations] (a tab, unless the template's designed text has it there\n"
     "too); outer quotes the reader takes off where no blank at either end needs them; an unknown\n"
@@ -79,6 +94,26 @@ constexpr std::string_view Description =
 constexpr std::string_view Closing =
     "Exit status: 0 when no file has errors (warnings alone pass), 1 when one has, 2 for a usage error.\n"
     "Example: lngtool check --forms Main.dfm --template template.lng german.lng french.lng\n";
+
+// The policy --policy names (none when it is not given) and the properties --allow names.
+TFormsPolicy GivenPolicy(const TCommandLine& arguments) {
+  TFormsPolicy policy;
+  if (arguments.Has("--policy")) {
+    const std::string_view name = arguments.Choice("--policy", {"any-property", "texts-and-presentation", "texts"});
+    policy.Level = name == "any-property"             ? VadiLanguage::ppAnyProperty
+                   : name == "texts-and-presentation" ? VadiLanguage::ppTextsAndPresentation
+                                                      : VadiLanguage::ppTexts;
+  }
+  if (!arguments.Has("--allow")) return policy;
+  for (const std::string& name : arguments.Values("--allow")) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+      throw EUsageError("--allow takes CLASS.PROPERTY (TCheckBox.Checked), not '" + name + "'");
+    policy.Allowed.push_back({name.substr(0, dot), name.substr(dot + 1)});
+  }
+  if (policy.Allowed.empty()) throw EUsageError("--allow needs CLASS.PROPERTY names (TCheckBox.Checked)");
+  return policy;
+}
 
 // The file as the translator reads it. A fault of its text is an error here, as in every command
 // that reads language files, though the rest of the file is still checked: the translator applies
@@ -113,6 +148,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   if (arguments.Positional().empty()) throw EUsageError(NoLanguageFileMessage(arguments));
   if (arguments.Has("--forms") && arguments.Has("--ui"))
     throw EUsageError("--forms and --ui cannot be combined: a program's forms are of one kind");
+  const TFormsPolicy policy = GivenPolicy(arguments);
 
   TFindings& findings = output.Findings;
   std::unique_ptr<VadiLanguage::TIniDocument> templateDocument;
@@ -120,6 +156,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
 
   // Loaded before any file is read, so that a description that does not load is reported alone.
   TProgramForms forms(arguments, findings);
+  forms.SetPolicy(policy);
   const bool fit = arguments.Has("--fit");
   if (fit && forms.Empty()) throw EUsageError("--fit measures the texts in the forms: name them with --forms or --ui");
 
@@ -146,7 +183,8 @@ const TCommand& CheckCommand() {
       .Name = "check",
       .Summary = "report every problem of language files, compiler-style, checked against the forms",
       .Usage = "lngtool check [--forms FORM.dfm... | --ui FORM.ui...] [--fit] [--template T.lng]\n"
-               "                     [--separator SEP] [--format json] FILE.lng...",
+               "                     [--separator SEP] [--policy POLICY] [--allow CLASS.PROPERTY...]\n"
+               "                     [--format json] FILE.lng...",
       .Description = Description,
       .Options = Options,
       .Closing = Closing,

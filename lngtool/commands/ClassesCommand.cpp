@@ -18,8 +18,9 @@ constexpr TOptionSpec Options[] = {
 
 constexpr std::string_view Description =
     "Lists every class a stored form description can create, with its published properties (kind,\n"
-    "type, the values of an enumeration or set, the value of a new component) and its events: what\n"
-    "a form may write, and what a language file's paths may name.\n";
+    "category, type, the values of an enumeration or set, the value of a new component) and its\n"
+    "events: what a form may write, and what a language file's paths may name. The category (text,\n"
+    "presentation or behaviour) is what a translator's PropertyPolicy judges an entry by.\n";
 
 void PrintText(const TReference& reference, std::ostream& out) {
   for (const TClassReference& info : reference.Classes) {
@@ -30,7 +31,8 @@ void PrintText(const TReference& reference, std::ostream& out) {
     for (const TPropertyReference& prop : info.Properties) width = std::max(width, prop.Name.size());
     for (const TEventReference& event : info.Events) width = std::max(width, event.Name.size());
     for (const TPropertyReference& prop : info.Properties) {
-      out << "  " << prop.Name << std::string(width + 2 - prop.Name.size(), ' ') << prop.Type << " (" << prop.Kind << ')';
+      out << "  " << prop.Name << std::string(width + 2 - prop.Name.size(), ' ') << prop.Type << " (" << prop.Kind << ", "
+          << prop.Category << ')';
       if (!prop.Default.empty()) out << " = " << prop.Default;
       if (!prop.Values.empty()) out << "  {" << prop.Values << '}';
       out << '\n';
@@ -72,10 +74,10 @@ void PrintMarkdown(const TReference& reference, std::ostream& out) {
       for (size_t i = 0; i < info.Ancestors.size(); ++i) out << (i == 0 ? "" : " → ") << info.Ancestors[i];
       out << ".\n\n";
     }
-    out << "| Property | Kind | Type | Values | New component's value |\n|---|---|---|---|---|\n";
+    out << "| Property | Kind | Category | Type | Values | New component's value |\n|---|---|---|---|---|---|\n";
     for (const TPropertyReference& prop : info.Properties)
-      out << "| " << Cell(prop.Name) << " | " << prop.Kind << " | " << Cell(prop.Type) << " | " << Cell(prop.Values)
-          << " | " << Cell(Code(prop.Default)) << " |\n";
+      out << "| " << Cell(prop.Name) << " | " << prop.Kind << " | " << prop.Category << " | " << Cell(prop.Type) << " | "
+          << Cell(prop.Values) << " | " << Cell(Code(prop.Default)) << " |\n";
     if (!info.Events.empty()) {
       out << "\nEvents: ";
       for (size_t i = 0; i < info.Events.size(); ++i)

@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "lngtool/tool/Commands.h"
 #include "lngtool/forms/DesignerForm.h"
 #include "vadilanguage/tooling/Findings.h"
@@ -7,10 +9,12 @@
 #include "lngtool/forms/ToolForms.h"
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/tooling/AtomicFile.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/core/Application.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/core/form/FormParser.h"
 #include "vadilanguage/translator/VadiLang.h"
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/visual/Form.h"
@@ -47,8 +51,15 @@ constexpr std::string_view Description =
     "  ReadPluralText(\"Ident\", n, \"One\", \"Other\"), FormatPluralText(...)  -> Ident[one], Ident[other]\n"
     "A call whose defaults are no string literals gives its keys with empty values, under a comment\n"
     "saying so: fill them in or remove them, since the program shows an empty value as an empty text\n"
-    "(lngtool check warns of each). A text with blanks at either end is written in quotes, which the\n"
-    "reader takes off: lngtool check passes the template as it is written.\n"
+    "(lngtool check warns of each). The Qt bridge's customText, formatCustomText, pluralText and\n"
+    "formatPluralText are found the same way.\n"
+    "Above each key, a line ';: FILE:LINE ...' says where the text is: the form's line of the\n"
+    "property (of its object, for a text the form leaves at its default), the source line of each\n"
+    "call, the .ui file's line of the property; and a line ';. note' carries each comment starting\n"
+    "with TRANSLATORS: just above a call (as xgettext --add-comments reads them) and a .ui\n"
+    "property's comment and extracomment. lngtool update copies both into the language files,\n"
+    "and po export makes them the catalogue's #: and #. lines. A text with blanks at either end is\n"
+    "written in quotes, which the reader takes off: lngtool check passes the template as written.\n"
     "\n"
     "A FORM ending in .ui is a Qt Designer form of a plain Qt Widgets program, read for the Qt\n"
     "bridge (WidgetTranslator): every <string> property not marked notr=\"true\" of every named\n"
@@ -100,15 +111,44 @@ std::string SeparatorOf(const VadiLanguage::TComponent& form, const std::string&
   return {};
 }
 
+// Where a stored form writes each property: the line of "Caption = ..." by component and property
+// (the first part of a dotted name: Lines.Strings is Lines), and for a property the form leaves at
+// its default, the line of the component's object. The format has no comments to carry a note.
+class TStoredLines {
+ public:
+  explicit TStoredLines(const TFormFile& file) { Walk(VadiLanguage::TFormParser(file.Text, file.Name).Parse()); }
+
+  uint32_t Of(std::string_view component, std::string_view property) const {
+    const std::string name = VadiLanguage::AsciiLowerCase(component);
+    if (const auto found = FLines.find(name + "." + VadiLanguage::AsciiLowerCase(property)); found != FLines.end())
+      return found->second;
+    const auto object = FLines.find(name);
+    return object == FLines.end() ? 0 : object->second;
+  }
+
+ private:
+  void Walk(const VadiLanguage::TObjectSyntax& object) {
+    const std::string name = VadiLanguage::AsciiLowerCase(object.Name);
+    FLines.try_emplace(name, static_cast<uint32_t>(object.Line));
+    for (const VadiLanguage::TPropertySyntax& property : object.Properties)
+      if (!property.Path.empty())
+        FLines.try_emplace(name + "." + VadiLanguage::AsciiLowerCase(property.Path.front()), static_cast<uint32_t>(property.Line));
+    for (const VadiLanguage::TObjectSyntax& child : object.Children) Walk(child);
+  }
+
+  std::unordered_map<std::string, uint32_t> FLines;
+};
+
 class TTemplateWriter {
  public:
   TTemplateWriter(TFindings& findings) : FFindings(findings) {}
 
-  void Form(const std::string& file, const VadiLanguage::TComponent& form, const std::string& separator) {
-    FWriter.Comment(file + ": " + form.Name());
-    Component(file, form, form.Name(), separator);
+  void Form(const TFormFile& file, const VadiLanguage::TComponent& form, const std::string& separator) {
+    FWriter.Comment(file.Name + ": " + form.Name());
+    const TStoredLines lines(file);
+    Component(file.Name, lines, form, form.Name(), separator);
     for (const VadiLanguage::TComponent* component : form.ComponentList())
-      Component(file, *component, form.Name() + "." + component->Name(), separator);
+      Component(file.Name, lines, *component, form.Name() + "." + component->Name(), separator);
   }
 
   // The texts of a Designer form under the paths of the Qt bridge; lists joined with separator.
@@ -116,8 +156,9 @@ class TTemplateWriter {
     FWriter.Comment(form.File + ": " + form.Root);
     WarnOfUnreachableObjects(form, true, FFindings);
     for (const TDesignerForm::TText& text : form.Texts) {
-      if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator);
-      else Entry(form.File, text.Key, text.Lines.front(), true, text.Line);
+      const VadiLanguage::TEntryNotes notes{.References = {Reference(form.File, text.Line)}, .Comments = text.Comments};
+      if (text.List) List(form.File, text.Line, text.Key, text.Lines, separator, notes);
+      else Entry(form.File, text.Key, text.Lines.front(), true, text.Line, notes);
     }
   }
 
@@ -127,11 +168,12 @@ class TTemplateWriter {
       if (!text.LiteralDefaults)
         FWriter.Comment(text.Ident + ": the program's defaults are no string literals: fill in the texts or remove "
                                      "the keys, since an empty value is shown as an empty text");
+      const VadiLanguage::TEntryNotes notes{.References = text.References, .Comments = text.Comments};
       if (text.Plural) {
-        Entry("sources", text.Ident + "[one]", text.Default, false);
-        Entry("sources", text.Ident + "[other]", text.DefaultOther, false);
+        Entry("sources", text.Ident + "[one]", text.Default, false, 0, notes);
+        Entry("sources", text.Ident + "[other]", text.DefaultOther, false, 0, notes);
       } else {
-        Entry("sources", text.Ident, text.Default, false);
+        Entry("sources", text.Ident, text.Default, false, 0, notes);
       }
     }
   }
@@ -139,15 +181,21 @@ class TTemplateWriter {
   TIniWriter& Writer() { return FWriter; }
 
  private:
-  void Component(const std::string& file, const VadiLanguage::TComponent& component, const std::string& path,
-                 const std::string& separator) {
+  static std::string Reference(const std::string& file, uint32_t line) {
+    return line == 0 ? file : file + ":" + std::to_string(line);
+  }
+
+  void Component(const std::string& file, const TStoredLines& lines, const VadiLanguage::TComponent& component,
+                 const std::string& path, const std::string& separator) {
     if (IsSeparator(component)) return;
     for (const VadiLanguage::TPropInfo* prop : PropertiesInOrder(component.ClassType())) {
       if (IsNoText(prop->Name) || !VadiLanguage::IsWritable(*prop)) continue;
       const std::string key = path + "." + std::string(prop->Name);
       const VadiLanguage::TTypeInfo& type = *prop->PropType;
+      const uint32_t line = lines.Of(component.Name(), prop->Name);
+      const VadiLanguage::TEntryNotes notes{.References = {Reference(file, line)}};
       if (type.Kind == VadiLanguage::TTypeKind::String) {
-        Entry(file, key, VadiLanguage::GetStrProp(component, *prop), true);
+        Entry(file, key, VadiLanguage::GetStrProp(component, *prop), true, line, notes);
       } else if (type.Kind == VadiLanguage::TTypeKind::Class && type.ClassType != nullptr &&
                  type.ClassType->InheritsFrom(VadiLanguage::TStrings::StaticClass())) {
         const auto* lines = dynamic_cast<const VadiLanguage::TStrings*>(VadiLanguage::GetObjectProp(component, *prop));
@@ -155,14 +203,14 @@ class TTemplateWriter {
         std::vector<std::string> list;
         for (int i = 0; i < lines->Count(); ++i) list.push_back(lines->Strings(i));
         // A line holding the separator leaves the rest of the component out.
-        if (!List(file, 0, key, list, separator)) return;
+        if (!List(file, line, key, list, separator, notes)) return;
       }
     }
   }
 
   // Writes the lines joined with separator; false, with a warning, when a line holds it.
   bool List(const std::string& file, uint32_t line, const std::string& key, const std::vector<std::string>& lines,
-            const std::string& separator) {
+            const std::string& separator, const VadiLanguage::TEntryNotes& notes) {
     if (lines.size() > 1 && separator.empty()) {
       FFindings.Warning(file, line, key + ": left out: a list of more than one line needs a separator, and the "
                                           "form's translator has none (give --separator)");
@@ -176,13 +224,14 @@ class TTemplateWriter {
       }
       joined += (i == 0 ? "" : separator) + lines[i];
     }
-    Entry(file, key, joined, true, line);
+    Entry(file, key, joined, true, line, notes);
     return true;
   }
 
   // Writes key=value so that the reader gives value back; in [Translations] a tab as '~', which
   // the translator turns back.
-  void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line = 0) {
+  void Entry(const std::string& file, const std::string& key, std::string value, bool translation, uint32_t line,
+             const VadiLanguage::TEntryNotes& notes) {
     if (translation && value.empty()) return;
     if (value.find_first_of("\r\n") != std::string::npos) {
       FFindings.Warning(file, line, key + ": left out: a value of more than one line cannot stand in a language file");
@@ -196,6 +245,7 @@ class TTemplateWriter {
       for (char& c : value)
         if (c == '\t') c = '~';
     }
+    FWriter.Notes(notes);
     FWriter.Entry(key, value);
   }
 
@@ -234,7 +284,7 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
       writer.Designer(designed[drawn++], separator);
     } else {
       const VadiLanguage::TComponent& form = *forms.Forms()[stored];
-      writer.Form(files[stored++].Name, form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
+      writer.Form(files[stored++], form, SeparatorOf(form, arguments.Value("--separator"), arguments.Has("--separator")));
     }
   }
   if (!texts.empty()) writer.Custom(texts);

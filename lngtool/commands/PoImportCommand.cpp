@@ -6,6 +6,7 @@
 #include "lngtool/tool/Commands.h"
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/tooling/AtomicFile.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/TextFile.h"
 #include "vadilanguage/tooling/TextSections.h"
 
@@ -27,8 +28,13 @@ constexpr std::string_view Description =
     "(msgctxt \"[Section]key\") with its msgstr, under its translator comments. The header's Language\n"
     "in gettext's form becomes a BCP 47 tag, as Code needs it for its plural rules: pt_BR becomes\n"
     "pt-BR, sr@latin sr-Latn, sr_RS@latin sr-Latn-RS (said on standard output). A message without a\n"
-    "translation, or a fuzzy one, becomes a line ';? key=designed text', which lngtool status counts\n"
-    "as missing and the program does not read. Texts with blanks at either end are quoted.\n"
+    "translation becomes a line ';? key=designed text', which lngtool status counts as missing and\n"
+    "the program does not read. A fuzzy translation (a catalogue editor's \"needs review\") is kept as\n"
+    "the entry, marked for review: a line ';! previous designed text' (its #| msgid; bare without one)\n"
+    "and ';= designed text' above it; how many is said on standard output. A file written over\n"
+    "that keeps records (';=') gets one above every translation. The references (#:) and developer\n"
+    "comments (#.) are the template's: lngtool update brings them. Texts with blanks at either end\n"
+    "are quoted.\n"
     "The catalogue is read with libgettextpo; its errors are reported with file and line, and a\n"
     "catalogue that is not UTF-8, has plural messages, texts of several lines or two messages of\n"
     "one key (msgctxt, in any letter case) is refused.\n"
@@ -53,9 +59,9 @@ size_t TranslationsOf(const VadiLanguage::TIniDocument& file) {
   return count;
 }
 
-size_t TranslationsOf(const TCatalogue& catalogue) {
-  return static_cast<size_t>(std::count_if(catalogue.Messages.begin(), catalogue.Messages.end(), [](const TCatalogueMessage& message) {
-    return !message.Translation.empty() && !message.Fuzzy;
+size_t TranslationsOf(const TCatalogue& catalogue, bool fuzzy) {
+  return static_cast<size_t>(std::count_if(catalogue.Messages.begin(), catalogue.Messages.end(), [&](const TCatalogueMessage& message) {
+    return !message.Translation.empty() && (!fuzzy || message.Fuzzy);
   }));
 }
 
@@ -69,12 +75,17 @@ int Run(const TCommandLine& arguments, TToolOutput& output) {
   TTextFile written;
   std::error_code error;
   if (std::filesystem::exists(languageFile, error)) written = ReadTextFile(languageFile);
-  if (!arguments.Has("--force") && TranslationsOf(catalogue) == 0)
+  if (!arguments.Has("--force") && TranslationsOf(catalogue, false) == 0)
     if (const size_t translations = TranslationsOf(VadiLanguage::TIniDocument(written.Text)); translations > 0)
       throw EFileError(languageFile, 0,
                        path + " holds no translation, and the file's " + std::to_string(translations) +
                            " would all be gone: left as it was (--force writes it all the same)");
-  WriteFileAtomically(lock, VadiLanguage::EncodeText(LanguageTextOf(catalogue, written.LineEnd), written.Encoding), options);
+  // A file that keeps records of the designed texts goes on keeping them.
+  const bool records = VadiLanguage::TFileNotes(written.Text).HasRecords();
+  WriteFileAtomically(lock, VadiLanguage::EncodeText(LanguageTextOf(catalogue, written.LineEnd, records), written.Encoding), options);
+  if (const size_t fuzzy = TranslationsOf(catalogue, true); fuzzy > 0)
+    output.Out << path << ": " << fuzzy << (fuzzy == 1 ? " fuzzy translation" : " fuzzy translations")
+               << " kept, marked for review (" << VadiLanguage::ReviewMark << " above the entry)\n";
   if (!catalogue.GettextLanguage.empty())
     output.Out << path << ": Language " << catalogue.GettextLanguage << " written as Code=" << catalogue.Language.front().second
                << ", the BCP 47 tag the plural rules are found by\n";

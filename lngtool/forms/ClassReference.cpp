@@ -10,6 +10,7 @@
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 #include "vadilanguage/translator/TranslatorClasses.h"
 #include "vadilanguage/visual/VisualClasses.h"
 
@@ -105,7 +106,8 @@ void AddProperties(const VadiLanguage::TObject& instance, const VadiLanguage::TC
         identifiers.push_back({std::string(type.Name), IdentifierNames(type)});
     }
     const std::string kind = KindName(*prop) + (VadiLanguage::IsWritable(*prop) ? "" : ", read-only");
-    reference.Properties.push_back({name, kind, std::string(type.Name), values, StoredValue(instance, *prop)});
+    reference.Properties.push_back({name, kind, std::string(VadiLanguage::CategoryName(prop->Category)),
+                                    std::string(type.Name), values, StoredValue(instance, *prop)});
     // The properties of an object the component holds are written through it: Font.Name.
     const bool object = type.Kind == TTypeKind::Class && !VadiLanguage::IsComponentReference(*prop) && !IsListOfLines(type);
     if (object && depth < 2 && type.ClassType != nullptr)

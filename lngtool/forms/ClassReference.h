@@ -13,6 +13,7 @@ namespace VadiLanguage::lngtool {
 struct TPropertyReference {
   std::string Name;     // Font.Style for a property of an object the component holds
   std::string Kind;     // integer, text, enumeration, set, list of lines, component reference, ...
+  std::string Category; // text, presentation or behaviour: what a translator's property policy sees
   std::string Type;     // the type's name: Integer, TAlign, TFont
   std::string Values;   // the value names of an enumeration or a set; "identifiers of TColor"
   std::string Default;  // the value of a new component, as a stored form writes it; empty for none

@@ -13,6 +13,7 @@
 #include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/EntryPathSegments.h"
+#include "vadilanguage/translator/EntryValue.h"
 
 namespace VadiLanguage::lngtool {
 
@@ -64,31 +65,47 @@ QWidget* TDesignerWindows::WindowNamed(std::string_view name) const {
   return nullptr;
 }
 
-std::string TDesignerWindows::Apply(std::string_view key, std::string_view value) {
+std::vector<TEntryVerdict> TDesignerWindows::Apply(std::string_view key, std::string_view value) {
+  const auto error = [](std::string message) { return std::vector<TEntryVerdict>{TEntryVerdict::Error(std::move(message))}; };
   const VadiLanguage::TQtEntryTarget target = FTree.Resolve(key);
-  if (target.Object == nullptr) return MissingObject(key);
+  if (target.Object == nullptr) return error(MissingObject(key));
   const std::string path(key);
   const std::string_view name = target.PropertyName;
-  if (name.empty()) return path + ": the path names no property after its last dot";
+  if (name.empty()) return error(path + ": the path names no property after its last dot");
   const VadiLanguage::TQtProperty property = FProperties.Find(*target.Object, name);
-  if (!property.Exists()) return MissingProperty(key, *target.Object, name);
-  if (!property.Writable(*target.Object)) {
-    const std::string where = NameOf(*target.Object);
+  if (!property.Exists()) return error(MissingProperty(key, *target.Object, name));
+  QObject& object = *target.Object;
+  if (!property.Writable(object)) {
+    const std::string where = NameOf(object);
     if (property.Kind() == VadiLanguage::TQtProperty::TKind::TabText) {
-      const auto* tabs = qobject_cast<const QTabWidget*>(target.Object);
-      return path + ": " + where + " has no tab " + Quoted(name) + "; its tabs are TabText0 to TabText" +
-             std::to_string(tabs == nullptr ? -1 : tabs->count() - 1);
+      const auto* tabs = qobject_cast<const QTabWidget*>(&object);
+      return error(path + ": " + where + " has no tab " + Quoted(name) + "; its tabs are TabText0 to TabText" +
+                   std::to_string(tabs == nullptr ? -1 : tabs->count() - 1));
     }
-    return path + ": " + Quoted(FromQString(property.Name())) + " of " + where +
-           " can only be read: a language file cannot change it";
+    return error(path + ": " + Quoted(FromQString(property.Name())) + " of " + where +
+                 " can only be read: a language file cannot change it");
+  }
+  std::vector<TEntryVerdict> verdicts;
+  std::string bytes(value);
+  VadiLanguage::TildesToTabs(bytes);
+  // The windows are as loaded: a property's present text is the one it was designed with.
+  const auto designed = [&] { return FromQString(property.ReadText(object, FTranslator->stringsSeparator())); };
+  if (std::optional<TEntryVerdict> verdict = PolicyVerdict(key, FTranslator->policy(), [&](const TEntryPolicy& policy) {
+        return VadiLanguage::JudgeQtEntry(policy, object, property, bytes, designed);
+      })) {
+    verdicts.push_back(std::move(*verdict));
+    // The translator skips what its policy refuses.
+    if (verdicts.back().Severity == TFinding::TSeverity::Error) return verdicts;
   }
   try {
     FTranslator->applyEntry(ToQString(path), ToQString(value));
-  } catch (const std::exception& error) {
-    return path + ": " + VadiLanguage::ExceptionMessage(error);
+  } catch (const std::exception& failure) {
+    verdicts.push_back(TEntryVerdict::Error(path + ": " + VadiLanguage::ExceptionMessage(failure)));
   }
-  return {};
+  return verdicts;
 }
+
+VadiLanguage::WidgetTranslator& TDesignerWindows::Translator() { return *FTranslator; }
 
 std::string TDesignerWindows::MissingObject(std::string_view key) {
   const std::string path(key);

@@ -32,7 +32,9 @@ class TDesignerWindows : public TEntryApplier {
   TDesignerWindows(const TDesignerWindows&) = delete;
   TDesignerWindows& operator=(const TDesignerWindows&) = delete;
 
-  std::string Apply(std::string_view key, std::string_view value) override;
+  std::vector<TEntryVerdict> Apply(std::string_view key, std::string_view value) override;
+  // The translator the entries are written by, whose property policy check applies.
+  VadiLanguage::WidgetTranslator& Translator();
 
   // The windows, in the order of the files.
   const std::vector<std::unique_ptr<QWidget>>& Windows() const { return FWindows; }

@@ -9,6 +9,7 @@
 #include "lngtool/forms/DesignerCheck.h"
 #include "lngtool/forms/DesignerForm.h"
 #include "lngtool/tool/CommandLine.h"
+#include "vadilanguage/qt/WidgetTranslator.h"
 #include "vadilanguage/qt/WindowTexts.h"
 #include "vadilanguage/tooling/FitCheck.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
@@ -152,6 +153,9 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
       context.Translator = FOwnTranslator.get();
     }
     if (FHasSeparator) context.Translator->SetStringsSeparator(FSeparator);
+    if (FPolicy.Level) context.Translator->SetPropertyPolicy(*FPolicy.Level);
+    for (const VadiLanguage::TEntryPolicy::TAllowed& allowed : FPolicy.Allowed)
+      context.Translator->AllowProperty(allowed.ClassName, allowed.PropertyName);
     // Shown once, so that each window has the frame the platform gives it, and hidden again while
     // the entries are written: a shown control does much more for each change.
     if (fit)
@@ -161,6 +165,16 @@ void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocum
       }
   }
   if (FWindows != nullptr) {
+    VadiLanguage::WidgetTranslator& translator = FWindows->Translator();
+    if (FPolicy.Level) {
+      static constexpr VadiLanguage::WidgetTranslator::PropertyPolicy bridge[] = {
+          VadiLanguage::WidgetTranslator::PropertyPolicy::AnyProperty,
+          VadiLanguage::WidgetTranslator::PropertyPolicy::TextsAndPresentation,
+          VadiLanguage::WidgetTranslator::PropertyPolicy::Texts};
+      translator.setPropertyPolicy(bridge[*FPolicy.Level]);
+    }
+    for (const VadiLanguage::TEntryPolicy::TAllowed& allowed : FPolicy.Allowed)
+      translator.allowProperty(QString::fromStdString(allowed.ClassName), QString::fromStdString(allowed.PropertyName));
     context.Applier = FWindows.get();
     if (fit)
       for (QWidget* window : DesignerWindows()) designed.push_back(VadiLanguage::ShownTexts(*window));

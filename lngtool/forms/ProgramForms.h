@@ -2,12 +2,14 @@
 
 #include <QImage>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lngtool/forms/ToolForms.h"
 #include "vadilanguage/core/ShownTexts.h"
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 
 class QWidget;
 
@@ -33,6 +35,13 @@ struct TWindowPictures {
   std::vector<TPicture> Pictures;
 };
 
+// The property policy a program sets its translator to, where it is not the translator's own
+// (lngtool check --policy and --allow).
+struct TFormsPolicy {
+  std::optional<VadiLanguage::TPropertyPolicy> Level;  // none: the translator's own
+  std::vector<VadiLanguage::TEntryPolicy::TAllowed> Allowed;
+};
+
 // The program's forms as the commands load them, of one kind: stored form descriptions (--forms,
 // the class library's forms) or Qt Designer forms (--ui, the Qt bridge's windows). Each language
 // file is applied to fresh forms, as a program that starts with it has them.
@@ -48,6 +57,9 @@ class TProgramForms {
   TProgramForms& operator=(const TProgramForms&) = delete;
 
   bool Empty() const { return FFormFiles.empty() && FDesignerFiles.empty(); }
+  // The policy Check applies the files under: by default that of the translator the forms hold
+  // (TVadiLanguage's PropertyPolicy, any property without one), or the bridge's default.
+  void SetPolicy(TFormsPolicy policy) { FPolicy = std::move(policy); }
 
   // Checks document, read from file, as lngtool check does: each entry written into fresh forms by
   // the program's own translator, every problem added to findings; with fit, also every text that
@@ -79,6 +91,7 @@ class TProgramForms {
   std::vector<std::string> FDesignerFiles;
   std::string FSeparator;
   bool FHasSeparator = false;
+  TFormsPolicy FPolicy;
   std::unique_ptr<TToolForms> FForms;
   std::unique_ptr<VadiLanguage::TVadiLanguage> FOwnTranslator;
   std::unique_ptr<TDesignerWindows> FWindows;

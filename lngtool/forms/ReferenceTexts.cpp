@@ -17,7 +17,10 @@ may hold. The class tables are written from the class library's own tables by
 tool holds; a test fails when this file differs from its output, so it always says what the code
 does.
 
-- [Classes](#classes): every class a stored form can create, its published properties and events
+- [Classes](#classes): every class a stored form can create, its published properties and events,
+  and each property's category (text, presentation or behaviour), by which a translator's
+  `PropertyPolicy` lets a language file write it or not ([the trust
+  model](#trust-model-who-may-change-what))
 - [Stored form descriptions](#stored-form-descriptions)
 - [Language files](#language-files)
 )md";

@@ -156,5 +156,22 @@ TEST_F(WatchFileTest, AReloadMayNameAnotherFileToWatch) {
   EXPECT_TRUE(Within1Second([&] { return Caption() == "Next, edited"; }));
 }
 
+// Reports the properties of the entries the translator refuses.
+class TRefusals : public TObject {
+ public:
+  void Refused(TObject*, TComponent*, std::string propertyName, std::string) { Properties.push_back(propertyName); }
+  std::vector<std::string> Properties;
+};
+
+TEST_F(WatchFileTest, AReloadGoesThroughThePropertyPolicy) {
+  TRefusals refusals;
+  Translator->SetOnEntryRefused(TEntryRefusedEvent::Of<&TRefusals::Refused>(&refusals));
+  Translator->SetPropertyPolicy(ppTextsAndPresentation);
+  Files.Write("watched.lng", "[Translations]\nfrmMain.btnClick.Enabled=False\nfrmMain.btnClick.Caption=Edited\n");
+  EXPECT_TRUE(Within1Second([&] { return Caption() == "Edited"; }));
+  EXPECT_TRUE(Form->btnClick->Enabled());
+  EXPECT_EQ(refusals.Properties, std::vector<std::string>{"Enabled"});
+}
+
 }  // namespace
 }  // namespace VadiLanguage::test

@@ -138,10 +138,10 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
 
     const TToolRun run = RunLngtool({"check", "--forms", Form, file});
     // The verdict is in the errors; a warning says what an entry that applies may cost (a Name
-    // set from a file, say), which the tests of those warnings hold.
-    std::vector<std::string> findings;
-    for (const std::string& line : Lines(run.Err))
-      if (line.find(": warning: ") == std::string::npos) findings.push_back(line);
+    // set from a file, say, or a property the careful policy would refuse, which the translator's
+    // permissive default writes), which the tests of those warnings hold.
+    std::vector<std::string> findings = Lines(run.Err);
+    std::erase_if(findings, [](const std::string& line) { return line.find(": warning: ") != std::string::npos; });
     const std::string place = file + ":2: error: " + row.substr(0, row.find('=')) + ": ";
     if (!refused.empty()) {
       // Refused: the same message, word for word.
@@ -160,15 +160,16 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
 }
 
 TEST_F(CheckCommandTest, TellsAnEntryTheTemplateLacksThatAppliesFromOneThatReachesNothingAndUpdateKeepsTheFirst) {
+  // The template lists captions; the form's own caption is not in it, but applies.
   const std::string templateFile = Files.Write("template.lng", "[Translations]\nfrmMain.btnClick.Caption=Click\n");
-  const std::string text = "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\nfrmMain.btnClick.Width=120\n"
+  const std::string text = "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\nfrmMain.Caption=Haupt\n"
                            "frmMain.btnGone.Caption=Weg\n";
   const std::string file = Files.Write("de.lng", text);
   const TToolRun run = RunLngtool({"check", "--forms", Form, "--template", templateFile, file});
   EXPECT_EQ(run.Status, 1);
   const std::vector<std::string> findings = Lines(run.Err);
   ASSERT_EQ(findings.size(), 3u) << run.Err;
-  EXPECT_EQ(findings[0], file + ":4: note: 'frmMain.btnClick.Width' is not in the template but applies to the forms: "
+  EXPECT_EQ(findings[0], file + ":4: note: 'frmMain.Caption' is not in the template but applies to the forms: "
                                 "lngtool update keeps it where it is");
   EXPECT_EQ(findings[1].rfind(file + ":5: error: frmMain.btnGone.Caption: frmMain owns no component 'btnGone'", 0), 0u)
       << findings[1];
@@ -181,11 +182,11 @@ TEST_F(CheckCommandTest, TellsAnEntryTheTemplateLacksThatAppliesFromOneThatReach
   const TToolRun update = RunLngtool({"update", "--template", templateFile, "--forms", Form, "--", file});
   EXPECT_EQ(update.Status, 0) << update.Err;
   EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\n"
-                                               "frmMain.btnClick.Width=120\n" + block + ";~ frmMain.btnGone.Caption=Weg\n");
+                                               "frmMain.Caption=Haupt\n" + block + ";~ frmMain.btnGone.Caption=Weg\n");
   Files.Write("de.lng", text);
   EXPECT_EQ(RunLngtool({"update", "--template", templateFile, file}).Status, 0);
   EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\n" + block +
-                                               ";~ frmMain.btnClick.Width=120\n;~ frmMain.btnGone.Caption=Weg\n");
+                                               ";~ frmMain.Caption=Haupt\n;~ frmMain.btnGone.Caption=Weg\n");
 }
 
 TEST_F(CheckCommandTest, SaysWhyAPathReachesNothing) {
@@ -474,6 +475,58 @@ TEST_F(CheckCommandTest, AWidthOrPrecisionBeyondTheLimitIsAnErrorWithOrWithoutAT
                 file + ":4: warning: 'Brace': not a valid message, should the program format it: invalid format string"}));
 }
 
+TEST_F(CheckCommandTest, EveryEntryOutsideThePolicyIsAWarningUnderAnyPropertyAndAnErrorWhereItIsRefused) {
+  const std::string file = Files.Write("pack.lng",
+                                       "[Translations]\n"
+                                       "frmMain.btnClick.Caption=Klicken\n"
+                                       "frmMain.btnClick.Visible=False\n"
+                                       "frmMain.btnClick.Width=120\n"
+                                       "frmMain.btnClick.Hint=<b>Tipp</b>\n");
+  std::string careful(Description);
+  careful.replace(careful.find("StringsSeparator"), 0, "PropertyPolicy = ppTextsAndPresentation\n    ");
+  const std::string carefulForm = Files.Write("Careful.dfm", careful);
+  const std::string visible = "frmMain.btnClick.Visible: 'Visible' of TButton is state or behaviour: what the program "
+                              "does, not what it says; ";
+  const std::string width = "frmMain.btnClick.Width: 'Width' of TButton is presentation, not text; ";
+  const std::string hint = "frmMain.btnClick.Hint: the text adds rich-text markup ('<b>') where the designed text has none; ";
+  const std::string written = "written, since the translator's policy allows any property, but the policy 'texts and "
+                              "presentation' would refuse it";
+  const std::string refused = "the policy 'texts and presentation' refuses it";
+  struct Row {
+    std::vector<std::string> options;
+    int status;
+    std::vector<std::string> findings;  // after "FILE:"
+  };
+  const Row rows[] = {
+      {{"--forms", Form}, 0, {"3: warning: " + visible + written, "5: warning: " + hint + written}},
+      {{"--forms", carefulForm}, 1, {"3: error: " + visible + refused, "5: error: " + hint + refused}},
+      {{"--forms", Form, "--policy", "texts-and-presentation"}, 1, {"3: error: " + visible + refused, "5: error: " + hint + refused}},
+      {{"--forms", Form, "--policy", "texts"}, 1,
+       {"3: error: " + visible + "the policy 'texts' refuses it", "4: error: " + width + "the policy 'texts' refuses it",
+        "5: error: " + hint + "the policy 'texts' refuses it"}},
+      {{"--forms", carefulForm, "--policy", "any-property"}, 0, {"3: warning: " + visible + written, "5: warning: " + hint + written}},
+      {{"--forms", carefulForm, "--allow", "TControl.Visible", "TButton.Hint"}, 0, {}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments{"check"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    arguments.insert(arguments.end(), {"--", file});
+    SCOPED_TRACE(arguments[2] + (row.options.size() > 2 ? " " + row.options[2] : ""));
+    const TToolRun run = RunLngtool(arguments);
+    EXPECT_EQ(run.Status, row.status);
+    std::vector<std::string> expected;
+    for (const std::string& finding : row.findings) expected.push_back(file + ":" + finding);
+    EXPECT_EQ(Lines(run.Err), expected);
+  }
+
+  const TToolRun json = RunLngtool({"check", "--forms", carefulForm, "--format", "json", "--", file});
+  EXPECT_NE(json.Out.find("\"severity\": \"error\", \"message\": \"" + visible + refused +
+                          "\", \"category\": \"behaviour\", \"property\": \"Visible\"}"),
+            std::string::npos)
+      << json.Out;
+  EXPECT_NE(json.Out.find("\", \"category\": \"text\", \"property\": \"Hint\"}"), std::string::npos) << json.Out;
+}
+
 TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
   const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});
@@ -568,6 +621,12 @@ TEST_F(CheckCommandTest, FilesThatCannotBeReadOrLoadedAndUsageErrors) {
        "lngtool check: error: --format takes text or json, not 'xml'\nTry 'lngtool check --help'.\n"},
       {{"check", "--forms", broken, "--ui", Files.Path("Form.ui"), good}, 2,
        "lngtool check: error: --forms and --ui cannot be combined: a program's forms are of one kind\nTry 'lngtool check "
+       "--help'.\n"},
+      {{"check", "--policy", "strict", good}, 2,
+       "lngtool check: error: --policy takes any-property or texts-and-presentation or texts, not 'strict'\nTry "
+       "'lngtool check --help'.\n"},
+      {{"check", "--allow", "Checked", "--", good}, 2,
+       "lngtool check: error: --allow takes CLASS.PROPERTY (TCheckBox.Checked), not 'Checked'\nTry 'lngtool check "
        "--help'.\n"},
   };
   for (const Row& row : rows) {

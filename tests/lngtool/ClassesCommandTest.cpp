@@ -29,10 +29,12 @@ TEST_F(ClassesCommandTest, ListsEachCreatableClassWithItsPropertiesAndEvents) {
     SCOPED_TRACE(info->Name);
     EXPECT_NE(out.find("\n" + std::string(info->Name) + " ("), std::string::npos);
   }
-  for (const char* line : {"\nTButton (TWinControl)\n", "  Caption         TCaption (text) = ''\n",
-                           "  Align           TAlign (enumeration) = alNone  {alNone, alTop, alBottom, alLeft, alRight, "
-                           "alClient, alCustom}\n",
-                           "  Font.Style      TFontStyles (set) = []  {fsBold, fsItalic, fsUnderline, fsStrikeOut}\n",
+  for (const char* line : {"\nTButton (TWinControl)\n", "  Caption         TCaption (text, text) = ''\n",
+                           "  Align           TAlign (enumeration, presentation) = alNone  {alNone, alTop, alBottom, "
+                           "alLeft, alRight, alClient, alCustom}\n",
+                           "  Font.Style      TFontStyles (set, presentation) = []  {fsBold, fsItalic, fsUnderline, "
+                           "fsStrikeOut}\n",
+                           "  Enabled         Boolean (enumeration, behaviour) = True  {False, True}\n",
                            "  OnClick         TNotifyEvent (event)\n"}) {
     SCOPED_TRACE(line);
     EXPECT_NE(out.find(line), std::string::npos);
@@ -43,9 +45,10 @@ TEST_F(ClassesCommandTest, WritesTheWholeReferenceInMarkdown) {
   const TToolRun run = RunLngtool({"classes", "--format", "markdown"});
   EXPECT_EQ(run.Status, 0);
   for (const char* text : {"# VadiLanguage reference\n", "\n### TButton\n\nDerived from TWinControl → TControl → ",
-                           "| Font.Style | set | TFontStyles | fsBold, fsItalic, fsUnderline, fsStrikeOut | `[]` |\n",
-                           "| Color | integer | TColor | identifiers of TColor | `clBtnFace` |\n",
-                           "| LanguageCode | text, read-only | string |  | `''` |\n", "\n- TColor: clBlack, ",
+                           "| Font.Style | set | presentation | TFontStyles | fsBold, fsItalic, fsUnderline, fsStrikeOut | `[]` |\n",
+                           "| Color | integer | presentation | TColor | identifiers of TColor | `clBtnFace` |\n",
+                           "| Checked | enumeration | behaviour | Boolean | False, True | `False` |\n",
+                           "| LanguageCode | text, read-only | behaviour | string |  | `''` |\n", "\n- TColor: clBlack, ",
                            "\n## Stored form descriptions\n", "\n## Language files\n", "\n### [Translations]\n",
                            "\n#### Plural forms\n"}) {
     SCOPED_TRACE(text);

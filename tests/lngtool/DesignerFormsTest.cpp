@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFile>
 #include <QMetaProperty>
 #include <QTabWidget>
@@ -107,8 +108,12 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
       {"OrderWindow.tabWidget.TabText2=Third", "tabWidget has no tab 'TabText2'; its tabs are TabText0 to TabText1"},
       {"OrderWindow.tabWidget.count=3", "'count' of tabWidget can only be read"},
       {"OrderWindow.windowTitle.text=Title", "'windowTitle' is a property of OrderWindow, not an object below it"},
-      {"OrderWindow.tableOrder.rowCount=many", "'many' is not a valid int value"},
-      {"OrderWindow.checkNews.checked=perhaps", ""},  // the translator's message, compared below
+      {"OrderWindow.labelName.indent=many", "'many' is not a valid int value"},
+      {"OrderWindow.labelName.font=Sans", "'Sans' is not a valid QFont value"},
+      // Outside the translator's default policy, whatever the value: the translator's message.
+      {"OrderWindow.checkNews.checked=perhaps", "'checked' of QCheckBox is state or behaviour"},
+      {"OrderWindow.tableOrder.rowCount=many", "'rowCount' of QTableWidget is state or behaviour"},
+      {"OrderWindow.labelName.text=<b>Name</b>", "the text adds rich-text markup ('<b>')"},
       {"OrderWindow.labelName.alignment=Qt::AlignNowhere", ""},
   };
   const TTempDir dir;
@@ -122,6 +127,9 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
     ASSERT_NE(window, nullptr);
     VadiLanguage::WidgetTranslator translator;
     translator.setWindows({window.get()});
+    std::string refused;
+    QObject::connect(&translator, &VadiLanguage::WidgetTranslator::entryRefused,
+                     [&](QObject*, const QString&, const QString& message) { refused = message.toStdString(); });
     Snapshot(*window);  // reading some properties makes the objects Qt creates lazily
     const std::string before = Snapshot(*window);
     std::string raised;
@@ -136,6 +144,9 @@ TEST(DesignerForms, CheckGivesTheVerdictOfTheTranslator) {
     const std::string prefix = file + ":2: error: " + key + ": ";
     if (!raised.empty()) {
       EXPECT_EQ(run.Err, prefix + raised + "\n");
+    } else if (!refused.empty()) {
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(run.Err, file + ":2: error: " + refused + "\n");
     } else if (!changed) {
       EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << run.Err;
     } else {
@@ -216,6 +227,66 @@ line two</string></property>
 </ui>
 )";
 
+// A password, a setting and a label, and a language file that goes for what they do.
+constexpr std::string_view LoginForm = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Login</class>
+ <widget class="QDialog" name="Login">
+  <layout class="QVBoxLayout" name="layout">
+   <item><widget class="QLabel" name="info"><property name="text"><string>Enter the password</string></property></widget></item>
+   <item><widget class="QLineEdit" name="password"><property name="echoMode"><enum>QLineEdit::Password</enum></property></widget></item>
+   <item><widget class="QCheckBox" name="deleteAfter"><property name="text"><string>Delete files after upload</string></property></widget></item>
+  </layout>
+ </widget>
+</ui>
+)";
+
+TEST(DesignerForms, CheckReportsEveryEntryOutsideTheBridgesPolicyWithItsCategory) {
+  const TTempDir dir;
+  const std::string form = dir.Write("Login.ui", std::string(LoginForm));
+  const std::string file = dir.Write("pack.lng",
+                                     "[Translations]\n"
+                                     "Login.password.echoMode=Normal\n"
+                                     "Login.deleteAfter.checked=true\n"
+                                     "Login.info.openExternalLinks=true\n"
+                                     "Login.info.text=<a href=\"file:///etc/shadow\">Passwort eingeben</a>\n"
+                                     "Login.info.styleSheet=color: transparent\n"  // hides the text
+                                     "Login.deleteAfter.text=Dateien nach dem Hochladen löschen\n");
+  const TToolRun careful = RunLngtool({"check", "--ui", form, "--format", "json", "--", file});
+  EXPECT_EQ(careful.Status, 1);
+  const std::string behaviour = "state or behaviour: what the program does, not what it says; the policy 'texts and "
+                                "presentation' refuses it\", \"category\": \"behaviour\", \"property\": ";
+  for (const std::string& finding :
+       {"\"line\": 2, \"severity\": \"error\", \"message\": \"Login.password.echoMode: 'echoMode' of QLineEdit is " +
+            behaviour + "\"echoMode\"}",
+        "\"line\": 3, \"severity\": \"error\", \"message\": \"Login.deleteAfter.checked: 'checked' of QCheckBox is " +
+            behaviour + "\"checked\"}",
+        "\"line\": 4, \"severity\": \"error\", \"message\": \"Login.info.openExternalLinks: 'openExternalLinks' of "
+        "QLabel is " + behaviour + "\"openExternalLinks\"}",
+        std::string("\"line\": 5, \"severity\": \"error\", \"message\": \"Login.info.text: the text adds rich-text "
+                    "markup ('<a>') where the designed text has none; the policy 'texts and presentation' refuses it\", "
+                    "\"category\": \"text\", \"property\": \"text\"}"),
+        "\"line\": 6, \"severity\": \"error\", \"message\": \"Login.info.styleSheet: 'styleSheet' of QLabel is " +
+            behaviour + "\"styleSheet\"}"}) {
+    SCOPED_TRACE(finding);
+    EXPECT_NE(careful.Out.find(finding), std::string::npos) << careful.Out;
+  }
+  EXPECT_EQ(careful.Out.find("\"line\": 7"), std::string::npos) << careful.Out;
+
+  // A program that lets its files write any property: each is a warning, and the file passes.
+  const TToolRun open = RunLngtool({"check", "--ui", form, "--policy", "any-property", "--", file});
+  EXPECT_EQ(open.Status, 0) << open.Err;
+  EXPECT_EQ(std::count(open.Err.begin(), open.Err.end(), '\n'), 5) << open.Err;
+  EXPECT_NE(open.Err.find(file + ":3: warning: Login.deleteAfter.checked: 'checked' of QCheckBox is state or behaviour: "
+                                 "what the program does, not what it says; written, since the translator's policy "
+                                 "allows any property, but the policy 'texts and presentation' would refuse it\n"),
+            std::string::npos)
+      << open.Err;
+  // And one that allows a property beyond the careful policy.
+  const TToolRun allowed = RunLngtool({"check", "--ui", form, "--allow", "QAbstractButton.checked", "--", file});
+  EXPECT_EQ(allowed.Err.find("Login.deleteAfter.checked"), std::string::npos) << allowed.Err;
+}
+
 TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   const TTempDir dir;
   const std::string form = dir.Write("Dialog.ui", Dialog);
@@ -247,6 +318,33 @@ TEST(DesignerForms, ExtractTakesTheTextsABridgePathReaches) {
   const TToolRun other = RunLngtool({"extract", form, "--separator", ";"});
   EXPECT_EQ(Translations(other.Out).at("Dialog.combo.Items"), "a|b");
   EXPECT_EQ(Translations(other.Out).at("Dialog.list.Items"), "One;Two;3");
+}
+
+// A property's comment and extracomment are the developer's notes for the translator, kept above
+// the key with the line the text is drawn on; a text marked notr has none to carry.
+TEST(DesignerForms, ExtractKeepsWhereATextIsAndTheDevelopersNotes) {
+  const TTempDir dir;
+  const std::string form = dir.Write("Notes.ui", R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Notes</class>
+ <widget class="QWidget" name="Notes">
+  <property name="windowTitle"><string comment="the main window">Orders</string></property>
+  <widget class="QLabel" name="labelName">
+   <property name="text"><string extracomment="a person's name&#10;at most 20 letters">Name</string></property>
+   <property name="toolTip"><string comment="who ordered" extracomment="shown on hover">Customer</string></property>
+   <property name="whatsThis"><string notr="true" comment="not for translation">id</string></property>
+  </widget>
+ </widget>
+</ui>
+)");
+  const TToolRun run = RunLngtool({"extract", form});
+  ASSERT_EQ(run.Err, "");
+  EXPECT_NE(run.Out.find("\n;: " + form + ":5\n;. the main window\nNotes.windowTitle=Orders\n;: " + form +
+                         ":7\n;. a person's name\n;. at most 20 letters\nNotes.labelName.text=Name\n;: " + form +
+                         ":8\n;. who ordered\n;. shown on hover\nNotes.labelName.toolTip=Customer\n"),
+            std::string::npos)
+      << run.Out;
+  EXPECT_EQ(run.Out.find("not for translation"), std::string::npos);
 }
 
 // A text with blanks at either end is written in quotes, which the reader takes off: check of the

@@ -94,7 +94,7 @@ class ExtractCommandTest : public ::testing::Test {
 
 TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesignedValue) {
   std::filesystem::create_directories(Files.Path("src/window"));
-  Files.Write("src/window/Main.cpp", Source);
+  const std::string source = Files.Write("src/window/Main.cpp", Source);
   Files.Write("src/notes.txt", "ReadCustomText(\"NotASource\", \"x\")");
   const std::string output = Files.Path("template.lng");
 
@@ -107,21 +107,32 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
             "\n"
             "[Translations]\n"
             "; " + Main + ": frmMain\n"
+            ";: " + Main + ":2\n"
             "frmMain.Caption=Main\n"
+            ";: " + Main + ":6\n"
             "frmMain.btnOk.Hint=Tab~stop\n"
+            ";: " + Main + ":5\n"
             "frmMain.btnOk.Caption=\" OK \"\n"
+            ";: " + Main + ":13\n"
             "frmMain.memNotes.Lines=first|second\n"
             "; " + About + ": frmAbout\n"
+            ";: " + About + ":2\n"
             "frmAbout.Caption=\"\"About\"\"\n"
+            ";: " + About + ":4\n"
             "frmAbout.lblText.Caption=Version\n"
             "\n"
             "[Custom]\n"
+            ";: " + source + ":3 " + source + ":7\n"
             "Greeting=Hello\n"
+            ";: " + source + ":4\n"
             "Copied={0} files copied to {1}\n"
+            ";: " + source + ":5\n"
             "Files[one]={0} file\n"
+            ";: " + source + ":5\n"
             "Files[other]={0} files\n"
             "; Dynamic: the program's defaults are no string literals: fill in the texts or remove the keys, since an "
             "empty value is shown as an empty text\n"
+            ";: " + source + ":6\n"
             "Dynamic=\n");
 
   // Applied to the forms it came from, the template writes every value back as it was, and a file
@@ -130,7 +141,7 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
   // empty text where the program has a default.
   const TToolRun again = RunLngtool({"check", "--forms", Main, About, "--template", output, output});
   EXPECT_EQ(again.Status, 0);
-  EXPECT_EQ(again.Err, output + ":20: warning: 'Dynamic' has an empty value: the program gets an empty text, not its "
+  EXPECT_EQ(again.Err, output + ":31: warning: 'Dynamic' has an empty value: the program gets an empty text, not its "
                                 "default\n");
   const std::string german = Files.Write("german.lng",
                                          "[Translations]\nfrmMain.Caption=Haupt\nfrmMain.memNotes.Lines=eins|zwei\n"
@@ -140,25 +151,31 @@ TEST_F(ExtractCommandTest, WritesEveryTextOfTheFormsAndTheSourcesWithItsDesigned
   EXPECT_EQ(checked.Err, "");
 }
 
-// A plain Qt program asks the bridge for its free texts with the same arguments, in lower case.
-TEST_F(ExtractCommandTest, FindsTheQtBridgesFreeTexts) {
+// A plain Qt program asks the bridge for its free texts with the same arguments, in lower case;
+// each key tells where its calls are and what a TRANSLATORS: comment above one says.
+TEST_F(ExtractCommandTest, FindsTheQtBridgesFreeTextsWithTheirPlacesAndNotes) {
   std::filesystem::create_directories(Files.Path("qt"));
-  Files.Write("qt/Window.cpp",
-              "void Window::retranslate(int n, const QString& name) {\n"
-              "  setWindowTitle(m_translator.formatCustomText(\"Title\", \"Orders of {0}\", {name}));\n"
-              "  label->setText(m_translator.customText(\"Ready\", \"Ready\"));\n"
-              "  label->setText(m_translator.pluralText(\"Items\", n, \"{0} item\", \"{0} items\"));\n"
-              "  label->setText(m_translator.formatPluralText(\"Left\", n, \"{0} left\", \"{0} left\", {}));\n"
-              "  label->setText(m_translator.customText(\"Shown\", name));\n"
-              "}\n");
+  const std::string source = Files.Write("qt/Window.cpp",
+                                         "void Window::retranslate(int n, const QString& name) {\n"
+                                         "  // TRANSLATORS: the window's title; {0} is the customer's name\n"
+                                         "  setWindowTitle(m_translator.formatCustomText(\"Title\", \"Orders of {0}\", {name}));\n"
+                                         "  label->setText(m_translator.customText(\"Ready\", \"Ready\"));\n"
+                                         "  // An ordinary comment.\n"
+                                         "  label->setText(m_translator.pluralText(\"Items\", n, \"{0} item\", \"{0} items\"));\n"
+                                         "  label->setText(m_translator.formatPluralText(\"Left\", n, \"{0} left\", \"{0} left\", {}));\n"
+                                         "  label->setText(m_translator.customText(\"Shown\", name));\n"
+                                         "  status->setText(m_translator.customText(\"Ready\", \"Ready\"));\n"
+                                         "}\n");
   const TToolRun run = RunLngtool({"extract", Main, "--sources", Files.Path("qt")});
   ASSERT_EQ(run.Err, "");
   const size_t custom = run.Out.find("\n[Custom]\n");
   ASSERT_NE(custom, std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.substr(custom),
-            "\n[Custom]\nTitle=Orders of {0}\nReady=Ready\nItems[one]={0} item\nItems[other]={0} items\nLeft[one]={0} left\n"
-            "Left[other]={0} left\n; Shown: the program's defaults are no string literals: fill in the texts or remove the keys, "
-            "since an empty value is shown as an empty text\nShown=\n");
+            "\n[Custom]\n;: " + source + ":3\n;. TRANSLATORS: the window's title; {0} is the customer's name\nTitle=Orders of {0}\n"
+            ";: " + source + ":4 " + source + ":9\nReady=Ready\n;: " + source + ":6\nItems[one]={0} item\n;: " + source +
+            ":6\nItems[other]={0} items\n;: " + source + ":7\nLeft[one]={0} left\n;: " + source + ":7\nLeft[other]={0} left\n"
+            "; Shown: the program's defaults are no string literals: fill in the texts or remove the keys, since an empty "
+            "value is shown as an empty text\n;: " + source + ":8\nShown=\n");
 }
 
 TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile) {
@@ -167,7 +184,7 @@ TEST_F(ExtractCommandTest, ListsNeedASeparatorAndGoToStandardOutputWithoutAFile)
                                               "      'a'\n      'b')\n  end\nend\n");
   const TToolRun run = RunLngtool({"extract", noSeparator});
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Err, noSeparator + ": warning: frmNotes.memNotes.Lines: left out: a list of more than one line needs "
+  EXPECT_EQ(run.Err, noSeparator + ":3: warning: frmNotes.memNotes.Lines: left out: a list of more than one line needs "
                                    "a separator, and the form's translator has none (give --separator)\n");
   EXPECT_NE(run.Out.find("[Translations]\n; " + noSeparator + ": frmNotes\n"), std::string::npos) << run.Out;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include "RunLngtool.h"
 #include "lngtool/catalogue/CatalogueHeader.h"
@@ -86,11 +87,13 @@ TEST_F(PoCommandsTest, TheDemonstrationFilesComeBackWholeAgainstTheExtractedTemp
     EXPECT_EQ(EntriesOf(back), EntriesOf(original));
   }
   // The stand-in msgid is marked for the translator, and an untranslated such key comes back as
-  // a missing line with an empty designed text, not with its key as text.
+  // a missing line with an empty designed text, not with its key as text. A form the template
+  // lacks shows where the call of its key is.
   const std::string russian = VadiLanguage::ReadFileBytes(Files.Path("russian.po"));
-  EXPECT_NE(russian.find("#. the program's text is not known; the msgid is the key\nmsgctxt \"[Custom]ClickCount[few]\"\n"
-                         "msgid \"ClickCount[few]\"\n"),
-            std::string::npos);
+  EXPECT_TRUE(std::regex_search(russian, std::regex("\n#\\. the program's text is not known; the msgid is the key\n"
+                                                    "#: [^\n]*/demo/Main\\.cpp:[0-9]+\n"
+                                                    "msgctxt \"\\[Custom\\]ClickCount\\[few\\]\"\nmsgid \"ClickCount\\[few\\]\"\n")))
+      << russian;
   const std::string empty = Files.Write("empty.lng", "[Language]\nCode=de\n");
   ASSERT_EQ(Export(empty, templatePath, Files.Path("empty.po")).Err, "");
   ASSERT_EQ(Import(Files.Path("empty.po"), Files.Path("empty.back.lng")).Err, "");
@@ -141,14 +144,86 @@ TEST_F(PoCommandsTest, TextsThatNeedCareAndKeysWithoutTranslation) {
             "[Custom]\n;? Files[one]={0} file\nFiles[few]={0} x\nFiles[other]={0} Dateien\n");
 }
 
-TEST_F(PoCommandsTest, AFuzzyTranslationIsNotTaken) {
+// A catalogue editor's "needs review" is a translation all the same: kept, marked for review, with
+// the designed text it was made from where the catalogue says (#|), and counted on the way in.
+TEST_F(PoCommandsTest, FuzzyTranslationsAreKeptMarkedForReview) {
+  const std::string header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  struct TRow {
+    const char* Message;
+    const char* Written;  // the lines of [Translations]
+    const char* Said;     // after "FILE: "
+  };
+  const TRow rows[] = {
+      {"#, fuzzy\n#| msgid \"Create new file\"\nmsgctxt \"[Translations]frmMain.Hint\"\nmsgid \"Create a new file\"\n"
+       "msgstr \"Neue Datei erstellen\"\n",
+       ";! Create new file\n;= Create a new file\nfrmMain.Hint=Neue Datei erstellen\n",
+       "1 fuzzy translation kept, marked for review (;! above the entry)\n"},
+      {"#, fuzzy\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Vielleicht\"\n",
+       ";!\n;= Main\nfrmMain.Caption=Vielleicht\n", "1 fuzzy translation kept, marked for review (;! above the entry)\n"},
+      {"#, fuzzy\n#| msgid \" Old \"\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\"\n",
+       ";! \" Old \"\n;= Main\nfrmMain.Caption=Haupt\n", "1 fuzzy translation kept, marked for review (;! above the entry)\n"},
+      // Without a translation there is nothing to keep: the key is missing, as before.
+      {"#, fuzzy\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"\"\n", ";? frmMain.Caption=Main\n", ""},
+      // References and developer comments are the template's, which update brings into the file.
+      {"#: Main.dfm:2 src/Main.cpp:7\n#. TRANSLATORS: the title\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\n"
+       "msgstr \"Haupt\"\n",
+       "frmMain.Caption=Haupt\n", ""},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Message);
+    const std::string catalogue = Files.Write("fuzzy.po", header + row.Message);
+    const std::string file = Files.Path("fuzzy.lng");
+    std::remove(file.c_str());
+    const TToolRun run = Import(catalogue, file);
+    ASSERT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, *row.Said == '\0' ? "" : catalogue + ": " + row.Said);
+    EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n" + std::string(row.Written));
+  }
+  // Written over a file that keeps records, every translation gets its own.
   const std::string catalogue = Files.Write(
-      "fuzzy.po",
-      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-      "#, fuzzy\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Vielleicht\"\n\n"
-      "#~ msgctxt \"[Translations]frmMain.Old\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
-  ASSERT_EQ(Import(catalogue, Files.Path("out.lng")).Err, "");
-  EXPECT_EQ(VadiLanguage::ReadFileBytes(Files.Path("out.lng")), "[Translations]\n;? frmMain.Caption=Main\n");
+      "records.po", header + "msgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\"\n");
+  const std::string file = Files.Write("records.lng", "[Translations]\n;= Main\nfrmMain.Caption=Alt\n");
+  ASSERT_EQ(Import(catalogue, file).Err, "");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n;= Main\nfrmMain.Caption=Haupt\n");
+}
+
+// What the file marks for review goes out fuzzy with its previous designed text, beside the
+// template's references and developer comments, and comes back marked as it went.
+TEST_F(PoCommandsTest, MarkedTranslationsGoOutFuzzyWithTheirReferencesAndComeBack) {
+  const std::string templatePath = Files.Write(
+      "template.lng",
+      "[Translations]\n; Main.dfm: frmMain\n;: Main.dfm:45\nfrmMain.ToolButton1.Hint=Create a new file\n"
+      ";: Main.dfm:52\n;. Shown in the tool bar\nfrmMain.ToolButton2.Hint=Load external file\nfrmMain.Caption=Main\n");
+  const std::string german = Files.Write(
+      "german.lng",
+      "[Language]\nCode=de\n\n[Translations]\n; von Hand\n;: Main.dfm:45\n;! Create new file\n;= Create a new file\n"
+      "frmMain.ToolButton1.Hint=Neue Datei erstellen\n;: Main.dfm:52\n;. Shown in the tool bar\n;!\n;= Load external file\n"
+      "frmMain.ToolButton2.Hint=Externe Datei laden\nfrmMain.Caption=Haupt\n");
+  const std::string catalogue = Files.Path("german.po");
+  ASSERT_EQ(Export(german, templatePath, catalogue).Err, "");
+  EXPECT_EQ(MsgfmtComplaints(catalogue), "");
+  const std::string text = VadiLanguage::ReadFileBytes(catalogue);
+  for (const char* part : {
+           "\n# von Hand\n#: Main.dfm:45\n#, fuzzy\n#| msgid \"Create new file\"\nmsgctxt \"[Translations]frmMain.ToolButton1.Hint\"\n"
+           "msgid \"Create a new file\"\nmsgstr \"Neue Datei erstellen\"\n",
+           "\n#. Shown in the tool bar\n#: Main.dfm:52\n#, fuzzy\nmsgctxt \"[Translations]frmMain.ToolButton2.Hint\"\n",
+           "\n\nmsgctxt \"[Translations]frmMain.Caption\"\nmsgid \"Main\"\nmsgstr \"Haupt\"\n",
+       }) {
+    EXPECT_NE(text.find(part), std::string::npos) << "no\n" << part << "\nin\n" << text;
+  }
+  const std::string back = Files.Path("back.lng");
+  const TToolRun imported = Import(catalogue, back);
+  ASSERT_EQ(imported.Err, "");
+  EXPECT_EQ(imported.Out, catalogue + ": 2 fuzzy translations kept, marked for review (;! above the entry)\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(back),
+            "[Language]\nCode=de\n\n[Translations]\n; von Hand\n;! Create new file\n;= Create a new file\n"
+            "frmMain.ToolButton1.Hint=Neue Datei erstellen\n;!\n;= Load external file\nfrmMain.ToolButton2.Hint=Externe Datei laden\n"
+            "frmMain.Caption=Haupt\n");
+  // The file's own references stand in for those of a template that has none.
+  const std::string bare = Files.Write("bare.lng", "[Translations]\nfrmMain.ToolButton1.Hint=Create a new file\n"
+                                                   "frmMain.ToolButton2.Hint=Load external file\nfrmMain.Caption=Main\n");
+  ASSERT_EQ(Export(german, bare, Files.Path("bare.po")).Err, "");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(Files.Path("bare.po")), text);
 }
 
 TEST_F(PoCommandsTest, LanguageCodesInGettextsFormBecomeTagsAndGoBack) {
@@ -291,7 +366,7 @@ TEST_F(PoCommandsTest, ACatalogueALanguageFileCannotTakeIsRefused) {
 TEST_F(PoCommandsTest, ACatalogueWithoutATranslationDoesNotEmptyAFileThatHasSome) {
   const std::string catalogue = Files.Write(
       "de.po", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-               "msgctxt \"[Custom]a\"\nmsgid \"A\"\nmsgstr \"\"\n\n#, fuzzy\nmsgctxt \"[Custom]b\"\nmsgid \"B\"\nmsgstr \"Be\"\n");
+               "msgctxt \"[Custom]a\"\nmsgid \"A\"\nmsgstr \"\"\n\n#, fuzzy\nmsgctxt \"[Custom]b\"\nmsgid \"B\"\nmsgstr \"\"\n");
   const std::string imported = "[Custom]\n;? a=A\n;? b=B\n";
   const std::string translated = Files.Write("translated.lng", "[Custom]\na=Ah\n\n[Translations]\nfrmMain.Caption=Haupt\n");
   const TToolRun refused = Import(catalogue, translated);

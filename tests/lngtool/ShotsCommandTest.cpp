@@ -201,7 +201,7 @@ TEST_F(ShotsCommandTest, ACatalogueTellsEachMessageWhereItShows) {
   const std::string text = file.readAll().toStdString();
   const QJsonObject button = TextOf(ReadJson(folder + "/frmMain.json"), "frmMain.btnClick.Caption");
   const std::string note = "#. shown in " + folder + "/frmMain.png at 264," + std::to_string(button.value("y").toInt()) +
-                           ", 177 × 25 px\nmsgctxt \"[Translations]frmMain.btnClick.Caption\"";
+                           ", 177 × 25 px\n#: " + DemoForm + ":101\nmsgctxt \"[Translations]frmMain.btnClick.Caption\"";
   EXPECT_NE(text.find(note), std::string::npos) << text;
   EXPECT_NE(text.find("#. shown in " + folder + "/frmMain.File1.png at "), std::string::npos);
   EXPECT_EQ(std::system((std::string(MSGFMT_PROGRAM) + " --check -o /dev/null " + catalogue).c_str()), 0);

@@ -56,6 +56,7 @@ TEST_F(EventsTest, ResourceFileAppliedAtOnceWithAutoTranslate) {
 }
 
 TEST_F(EventsTest, FilesThatSetResourceFileInACycleStop) {
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // resourceFile is behaviour
   Translator->setObjectName("translator");
   Translator->setParent(Window.get());
   const QString a = Folder.filePath("a.lng");
@@ -73,6 +74,7 @@ TEST_F(EventsTest, FilesThatSetResourceFileInACycleStop) {
 }
 
 TEST_F(EventsTest, AChainOfFilesTooDeepIsNoCycle) {
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // resourceFile is behaviour
   Translator->setObjectName("translator");
   Translator->setParent(Window.get());
   // f0 names f1 as resourceFile, f1 names f2, ... up to f9, which names none.

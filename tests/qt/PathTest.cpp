@@ -91,7 +91,8 @@ TEST_F(PathTest, AnObjectCreatedOrRenamedBetweenFilesIsFound) {
   Apply("MainWindow.labelLate.text=again\nMainWindow.labelInner.text=moved\n");
   EXPECT_EQ(again->text(), "again");
   EXPECT_EQ(InnerLabel->text(), "Inner");
-  // Renamed by the file itself: the entries after it find the new name.
+  // Renamed by the file itself, where the program lets it: the entries after it find the new name.
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // objectName is behaviour
   Apply("MainWindow.labelRenamed.objectName=labelNew\nMainWindow.labelNew.text=new\n");
   EXPECT_EQ(Label->text(), "new");
 }

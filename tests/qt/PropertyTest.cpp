@@ -9,6 +9,7 @@ namespace {
 using PropertyTest = QtTranslatorTest;
 
 TEST_F(PropertyTest, ConvertsTheTextByThePropertysType) {
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // every property, of every type
   struct Row {
     const char* entry;  // below MainWindow
     const char* property;
@@ -140,6 +141,7 @@ TEST_F(PropertyTest, HeaderLabelsAndTabTexts) {
 }
 
 TEST_F(PropertyTest, ASeparatorOfTheTranslatorsOwnChoice) {
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // the probe's list is no text
   Translator->setStringsSeparator(";;");
   Apply("MainWindow.probe.lines=a|b;;c\n");
   EXPECT_EQ(Probe->FLines, QStringList({"a|b", "c"}));
@@ -156,6 +158,7 @@ namespace {
 // Values of the property's type that the widget itself refuses or clamps: handed to Qt, which
 // warns at most, and the window stays whole.
 TEST_F(PropertyTest, ValuesOfTheRightTypeOutsideWhatTheWidgetTakes) {
+  Translator->setPropertyPolicy(WidgetTranslator::PropertyPolicy::AnyProperty);  // counts and indexes are state
   Apply("MainWindow.tableItems.rowCount=-1\nMainWindow.tableItems.columnCount=-5\n"
         "MainWindow.comboColour.currentIndex=99\nMainWindow.tabs.currentIndex=-7\n"
         "MainWindow.editName.maximumWidth=-1\nMainWindow.editName.maxLength=-3\n"

@@ -25,17 +25,17 @@ const TClassInfo& TTestControl::StaticClass() {
       []() -> std::span<const TPropInfo> {
         using C = TTestControl;
         static const TPropInfo properties[] = {
-            Property<&C::Caption, &C::SetCaption>("Caption", TypeInfoString),
-            Property<&C::Width, &C::SetWidth>("Width", TypeInfoInteger),
-            Property<&C::Color, &C::SetColor>("Color", TypeInfoTestColor),
+            Property<&C::Caption, &C::SetCaption>("Caption", TypeInfoString, pcText),
+            Property<&C::Width, &C::SetWidth>("Width", TypeInfoInteger, pcPresentation),
+            Property<&C::Color, &C::SetColor>("Color", TypeInfoTestColor, pcPresentation),
             Property<&C::Cursor, &C::SetCursor>("Cursor", TypeInfoTestCursor),
             Property<&C::Visible, &C::SetVisible>("Visible", TypeInfoBoolean),
-            Property<&C::Alignment, &C::SetAlignment>("Alignment", TypeInfoTestAlignment),
-            Property<&C::Style, &C::SetStyle>("Style", TypeInfoTestFontStyles),
+            Property<&C::Alignment, &C::SetAlignment>("Alignment", TypeInfoTestAlignment, pcPresentation),
+            Property<&C::Style, &C::SetStyle>("Style", TypeInfoTestFontStyles, pcPresentation),
             Property<&C::Ratio, &C::SetRatio>("Ratio", TypeInfoDouble),
             Property<&C::Accelerator, &C::SetAccelerator>("Accelerator", TypeInfoChar),
-            Property<&C::Lines, &C::SetLines>("Lines", TStrings::StaticClass().TypeInfo),
-            Property<&C::Font, &C::SetFont>("Font", TTestFont::StaticClass().TypeInfo),
+            Property<&C::Lines, &C::SetLines>("Lines", TStrings::StaticClass().TypeInfo, pcText),
+            Property<&C::Font, &C::SetFont>("Font", TTestFont::StaticClass().TypeInfo, pcPresentation),
             Property<&C::Buddy, &C::SetBuddy>("Buddy", TTestControl::StaticClass().TypeInfo),
             Property<&C::OnClick, &C::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };
@@ -61,8 +61,8 @@ const TClassInfo& TTestForm::StaticClass() {
       "TTestForm", &TComponent::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TTestForm::Caption, &TTestForm::SetCaption>("Caption", TypeInfoString),
-            Property<&TTestForm::BiDiMode, &TTestForm::SetBiDiMode>("BiDiMode", TypeInfoTestBiDiMode),
+            Property<&TTestForm::Caption, &TTestForm::SetCaption>("Caption", TypeInfoString, pcText),
+            Property<&TTestForm::BiDiMode, &TTestForm::SetBiDiMode>("BiDiMode", TypeInfoTestBiDiMode, pcPresentation),
         };
         return properties;
       },

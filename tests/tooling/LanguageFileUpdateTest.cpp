@@ -58,6 +58,13 @@ TEST(LanguageFileUpdateTest, KeepsWhatIsWrittenAddsWhatIsMissingAndMovesWhatIsGo
        "[Translations]\nfrmMain.Caption=A\nfrmMain.btnnew.Caption=Neu\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n"
        "[Custom]\n" + customMarks + "\n" + block +
            ";~ [Translations]\n;~ frmMain.btnOld.Caption=Alt\n;~ frmMain.BTNNEW.Caption=Neu 2\n"},
+      {"keys of properties the template lists no text of stay where they are: extract writes texts alone",
+       "[Translations]\nfrmMain.Caption=A\nfrmMain.btnNew.Width=120\nfrmMain.chkDelete.Checked=True\n"
+       "frmMain.btnGone.Caption=Weg\nfrmMain.btnNew.Caption=N\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n"
+       "[Custom]\n" + customMarks,
+       "[Translations]\nfrmMain.Caption=A\nfrmMain.btnNew.Width=120\nfrmMain.chkDelete.Checked=True\n"
+       "frmMain.btnNew.Caption=N\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n[Custom]\n" + customMarks + "\n" +
+           block + ";~ [Translations]\n;~ frmMain.btnGone.Caption=Weg\n"},
       {"marks: a changed designed text is renewed, a gone key's and a translated key's are dropped",
        "[Translations]\n;? frmMain.Caption=Old design\n;? frmMain.btnGone.Caption=Gone\nfrmMain.btnNew.Caption=Neu\n"
        ";? frmMain.btnNew.Caption=New\nfrmMain.btnOpen.Caption=O\nfrmMain.btnOpen.Hint=H\n[Custom]\n" + customMarks,
@@ -291,8 +298,9 @@ TEST(LanguageFileUpdateTest, StatusCountsWhatUpdateMarked) {
   EXPECT_EQ(status.Obsolete, 0u);
   EXPECT_DOUBLE_EQ(status.PercentDone(), 57.1);
 
-  const VadiLanguage::TIniDocument before("[Translations]\nfrmMain.btnOld.Caption=Alt\nfrmMain.btnold.caption=Alt\n[Custom]\nGone=x\n");
-  EXPECT_EQ(CompareWithTemplate(before, templateFile).Obsolete, 2u);
+  const VadiLanguage::TIniDocument before("[Translations]\nfrmMain.btnOld.Caption=Alt\nfrmMain.btnold.caption=Alt\n"
+                                          "frmMain.btnNew.Width=120\n[Custom]\nGone=x\n");
+  EXPECT_EQ(CompareWithTemplate(before, templateFile).Obsolete, 2u);  // not the Width
 }
 
 TEST(LanguageFileUpdateTest, StatusCountsTranslationsToReviewApart) {

@@ -52,10 +52,21 @@ struct TPropAccess {
 using TPropAccessor = std::variant<TPropAccess<int64_t>, TPropAccess<double>, TPropAccess<std::string>,
                                    TPropAccess<TObject*>, TPropAccess<TMethod>>;
 
+// What a published property is for, as a language file sees it: what a control says, how it says
+// it, or what it does. Declared where the property is registered: its author knows, and a property
+// registered without one is taken for state or behaviour, which a careful policy refuses.
+enum TPropertyCategory : uint8_t {
+  pcText,          // captions, hints, texts, the lines of lists
+  pcPresentation,  // sizes, positions, alignment, fonts, direction, shortcuts, colours
+  pcBehaviour,     // everything else: state (checked, enabled, visible, values) and behaviour (names,
+                   // references to components, events, files)
+};
+
 struct TPropInfo {
   std::string_view Name;
   const TTypeInfo* PropType;
   TPropAccessor Access;
+  TPropertyCategory Category = pcBehaviour;
 };
 
 // A published method that a stored form can bind to an event of the same type.
@@ -202,11 +213,11 @@ T FromOrdinal(int64_t value) {
 }  // namespace detail
 
 // Builds the table row of a published property from its getter and setter:
-//   Property<&TControl::Left, &TControl::SetLeft>("Left", TypeInfoInteger)
+//   Property<&TControl::Left, &TControl::SetLeft>("Left", TypeInfoInteger, pcPresentation)
 // The C++ type of the getter decides the representation: integers, characters, enumerations and
 // sets are ordinals; double is a float; std::string is text; pointers are objects; events are methods.
 template <auto Getter, auto Setter>
-TPropInfo Property(std::string_view name, const TTypeInfo& type) {
+TPropInfo Property(std::string_view name, const TTypeInfo& type, TPropertyCategory category = pcBehaviour) {
   using Get = detail::TGetterTraits<decltype(Getter)>;
   using Set = detail::TSetterTraits<decltype(Setter)>;
   using C = typename Get::Class;
@@ -217,11 +228,11 @@ TPropInfo Property(std::string_view name, const TTypeInfo& type) {
   if constexpr (std::is_same_v<T, std::string>) {
     return {name, &type, TPropAccess<std::string>{
         [](const TObject& o) -> std::string { return (static_cast<const C&>(o).*Getter)(); },
-        [](TObject& o, const std::string& v) { (static_cast<S&>(o).*Setter)(v); }}};
+        [](TObject& o, const std::string& v) { (static_cast<S&>(o).*Setter)(v); }}, category};
   } else if constexpr (std::is_floating_point_v<T>) {
     return {name, &type, TPropAccess<double>{
         [](const TObject& o) -> double { return (static_cast<const C&>(o).*Getter)(); },
-        [](TObject& o, const double& v) { (static_cast<S&>(o).*Setter)(static_cast<P>(v)); }}};
+        [](TObject& o, const double& v) { (static_cast<S&>(o).*Setter)(static_cast<P>(v)); }}, category};
   } else if constexpr (std::is_pointer_v<T>) {
     return {name, &type, TPropAccess<TObject*>{
         [](const TObject& o) -> TObject* { return (static_cast<const C&>(o).*Getter)(); },
@@ -231,20 +242,20 @@ TPropInfo Property(std::string_view name, const TTypeInfo& type) {
           // A setter only ever sees an object of the class it declares.
           if (v != nullptr && typed == nullptr) RaiseAssignError(v, Target::StaticClass().Name);
           (static_cast<S&>(o).*Setter)(typed);
-        }}};
+        }}, category};
   } else if constexpr (detail::EventType<T>) {
     return {name, &type, TPropAccess<TMethod>{
         [](const TObject& o) -> TMethod { return (static_cast<const C&>(o).*Getter)().Method(); },
-        [](TObject& o, const TMethod& v) { (static_cast<S&>(o).*Setter)(P::FromMethod(v)); }}};
+        [](TObject& o, const TMethod& v) { (static_cast<S&>(o).*Setter)(P::FromMethod(v)); }}, category};
   } else {
     return {name, &type, TPropAccess<int64_t>{
         [](const TObject& o) -> int64_t { return detail::ToOrdinal((static_cast<const C&>(o).*Getter)()); },
-        [](TObject& o, const int64_t& v) { (static_cast<S&>(o).*Setter)(detail::FromOrdinal<P>(v)); }}};
+        [](TObject& o, const int64_t& v) { (static_cast<S&>(o).*Setter)(detail::FromOrdinal<P>(v)); }}, category};
   }
 }
 
 // Builds the table row of a published property that can be read but not written, a text or an
-// ordinal:
+// ordinal. No file writes it, so it keeps the default category:
 //   ReadOnlyProperty<&TVadiLanguage::LanguageCode>("LanguageCode", TypeInfoString)
 template <auto Getter>
 TPropInfo ReadOnlyProperty(std::string_view name, const TTypeInfo& type) {

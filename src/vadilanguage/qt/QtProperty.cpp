@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -177,7 +178,36 @@ void WriteHeaders(QObject& object, const QStringList& lines, bool vertical) {
   }
 }
 
+constexpr std::string_view TextNames[] = {
+    "text",           "title",           "windowTitle",  "windowIconText",   "iconText",
+    "toolTip",        "statusTip",       "whatsThis",    "placeholderText",  "prefix",
+    "suffix",         "specialValueText", "accessibleName", "accessibleDescription", "plainText",
+    "html",           "markdown",        "documentTitle", "format",          "labelText",
+    "okButtonText",   "cancelButtonText", "informativeText", "detailedText",
+};
+
+constexpr std::string_view PresentationNames[] = {
+    "geometry",     "pos",           "size",          "minimumSize",       "maximumSize",     "sizeIncrement",
+    "baseSize",     "minimumWidth",  "minimumHeight", "maximumWidth",      "maximumHeight",   "alignment",
+    "labelAlignment", "formAlignment", "fieldGrowthPolicy", "rowWrapPolicy", "font",          "layoutDirection",
+    "locale",       "shortcut",      "margin",        "indent",            "spacing",         "horizontalSpacing",
+    "verticalSpacing", "wordWrap",   "iconSize",      "displayFormat",
+};
+
+bool Named(std::span<const std::string_view> names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](std::string_view each) { return SameText(each, name); });
+}
+
 }  // namespace
+
+const std::span<const std::string_view> QtTextProperties = TextNames;
+const std::span<const std::string_view> QtPresentationProperties = PresentationNames;
+
+TPropertyCategory QtPropertyCategory(std::string_view name) {
+  if (Named(TextNames, name)) return pcText;
+  if (Named(PresentationNames, name)) return pcPresentation;
+  return pcBehaviour;
+}
 
 QStringList SplitQtLines(const QString& text, const QString& separator) {
   QStringList lines;
@@ -194,6 +224,7 @@ TQtProperty TQtProperty::Find(const QObject& object, std::string_view name) {
     if (SameText(name, property.name())) {
       found.FKind = TKind::Meta;
       found.FMeta = property;
+      found.FCategory = QtPropertyCategory(property.name());
       return found;
     }
   }
@@ -207,6 +238,8 @@ TQtProperty TQtProperty::Find(const QObject& object, std::string_view name) {
     found.FKind = TKind::TabText;
     found.FIndex = TabIndex(name);
   }
+  // Every text Qt keeps outside properties is a text.
+  if (found.FKind != TKind::None) found.FCategory = pcText;
   return found;
 }
 
@@ -229,6 +262,10 @@ QString TQtProperty::Name() const {
     case TKind::TabText: return "TabText" + QString::number(FIndex);
   }
   return {};
+}
+
+std::string TQtProperty::Spelling() const {
+  return FKind == TKind::Meta ? std::string(FMeta.name()) : FromQString(Name());
 }
 
 bool TQtProperty::IsText() const {

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QMetaProperty>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "vadilanguage/core/SysUtils.h"
-
-class QObject;
+#include "vadilanguage/core/TypeInfo.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 
 namespace VadiLanguage {
 
@@ -38,6 +41,11 @@ class TQtProperty {
   int Key() const { return FKind == TKind::Meta ? FMeta.propertyIndex() : -1 - (static_cast<int>(FKind) << 20) - FIndex; }
   // True for a Q_PROPERTY of type QString and for the pseudo-properties, whose value is text.
   bool IsText() const;
+  // What the property is for: QtPropertyCategory of a Q_PROPERTY's name; text for every
+  // pseudo-property.
+  TPropertyCategory Category() const { return FCategory; }
+  // The name as Qt spells it, in UTF-8, for messages.
+  std::string Spelling() const;
 
   // The present value, and the same as text (lines joined by separator; empty when the value is no
   // text).
@@ -53,7 +61,32 @@ class TQtProperty {
   TKind FKind = TKind::None;
   QMetaProperty FMeta;
   int FIndex = 0;
+  TPropertyCategory FCategory = pcBehaviour;
 };
+
+// The category of a Q_PROPERTY by its name, in any ASCII letter case, whatever its class: text
+// (text, title, windowTitle, toolTip, statusTip, whatsThis, placeholderText, prefix, suffix,
+// accessibleName, ...), presentation (geometry and sizes, alignments, font, layoutDirection,
+// shortcut, margins and spacing, wordWrap, ...), or state and behaviour (everything else: checked,
+// enabled, visible, readOnly, echoMode, value, currentIndex, styleSheet, openExternalLinks, source,
+// windowFlags, inputMask, objectName, textFormat, ...). The lists are QtTextProperties and
+// QtPresentationProperties.
+TPropertyCategory QtPropertyCategory(std::string_view name);
+extern const std::span<const std::string_view> QtTextProperties;
+extern const std::span<const std::string_view> QtPresentationProperties;
+
+// Why policy would refuse value (UTF-8, its '~' already tabs) for property of object; designed()
+// gives the property's designed text, asked for only when the value may hold markup. Nothing when
+// it would not, or when the property cannot be written.
+template <class TDesigned>
+std::optional<TEntryRefusal> JudgeQtEntry(const TEntryPolicy& policy, const QObject& object, const TQtProperty& property,
+                                          std::string_view value, TDesigned&& designed) {
+  if (policy.Passes(property.Category(), value) || !property.Writable(object)) return std::nullopt;
+  const std::string name = property.Spelling();
+  return policy.Judge(
+      property.Category(), object.metaObject()->className(), name, value,
+      [&](std::string_view className) { return object.inherits(std::string(className).c_str()); }, designed);
+}
 
 // Finds the properties of objects by name, keeping the Q_PROPERTYs found for each class: a file
 // names the same few properties of many objects of a few classes.

@@ -69,6 +69,7 @@ struct WidgetTranslator::Private {
   TApplyState state{"resourceFile"};
   TQtObjectTree tree;
   TQtPropertyFinder properties;
+  TEntryPolicy policy{ppTextsAndPresentation};
   bool windowsSet = false;
   QList<QPointer<QWidget>> windows;
   std::map<KeptKey, Kept> designed;
@@ -149,6 +150,21 @@ class WidgetTranslator::TApplyTarget {
   static QString Value(const std::string& bytes) { return ToQString(bytes); }
   TQtProperty FindProperty(const TResolved& resolved) { return d.properties.Find(*resolved.Object, resolved.PropertyName); }
   static bool Exists(const TQtProperty& property) { return property.Exists(); }
+  bool Passes(const TQtProperty& property, std::string_view value) const {
+    return !property.Exists() || d.policy.Passes(property.Category(), value);
+  }
+  std::optional<TEntryRefusal> Refusal(const TResolved& resolved, const TQtProperty& property,
+                                       std::string_view value) const {
+    return JudgeQtEntry(d.policy, *resolved.Object, property, value,
+                        [&] { return FromQString(DesignedText(*resolved.Object, property)); });
+  }
+  void Refuse(const TEntrySource& source, const TResolved& resolved, const TEntryRefusal& refusal) const {
+    const QString message = ToQString(source.Place() + d.policy.Message(source.Key, refusal));
+    if (FTranslator.isSignalConnected(QMetaMethod::fromSignal(&WidgetTranslator::entryRefused)))
+      emit FTranslator.entryRefused(resolved.Object, ToQString(refusal.Property), message);
+    else
+      qWarning("%s", qUtf8Printable(message));
+  }
   bool Announces() const { return FAnnounces; }
   QString ReadText(const TResolved& resolved, const TQtProperty& property) const {
     return property.Exists() ? property.ReadText(*resolved.Object, FTranslator.m_separator) : QString();
@@ -183,6 +199,12 @@ class WidgetTranslator::TApplyTarget {
   }
   bool IsKept(const TKept& kept) const { return kept.object != nullptr && d.designed.contains(KeptKey(kept)); }
   static TKeptKey KeptKey(const TKept& kept) { return {kept.object.data(), kept.property.Key()}; }
+  // The text the property was designed with: the value kept, else the present one.
+  QString DesignedText(const QObject& object, const TQtProperty& property) const {
+    const auto kept = d.designed.find({&object, property.Key()});
+    if (kept != d.designed.end()) return DesignedText(kept->second);
+    return property.ReadText(object, FTranslator.m_separator);
+  }
   QString DesignedText(const TKept& kept) const {
     return kept.value.metaType().id() == QMetaType::QStringList ? kept.value.toStringList().join(FTranslator.m_separator)
                                                                  : kept.value.toString();
@@ -279,8 +301,31 @@ void WidgetTranslator::applyEntry(const QString& path, const QString& value) {
   target.BeginFile();
   const std::string key = FromQString(path);
   std::string bytes = FromQString(value);
-  ApplyEntryValue(target, target.Resolve(key), bytes);
+  ApplyEntryValue(target, target.Resolve(key), bytes, [&] { return TEntrySource{.File = {}, .Line = 0, .Key = key}; });
 }
+
+WidgetTranslator::PropertyPolicy WidgetTranslator::propertyPolicy() const {
+  switch (d->policy.Level()) {
+    case ppAnyProperty: return PropertyPolicy::AnyProperty;
+    case ppTextsAndPresentation: return PropertyPolicy::TextsAndPresentation;
+    case ppTexts: return PropertyPolicy::Texts;
+  }
+  return PropertyPolicy::TextsAndPresentation;
+}
+
+void WidgetTranslator::setPropertyPolicy(PropertyPolicy policy) {
+  switch (policy) {
+    case PropertyPolicy::AnyProperty: d->policy.SetLevel(ppAnyProperty); return;
+    case PropertyPolicy::TextsAndPresentation: d->policy.SetLevel(ppTextsAndPresentation); return;
+    case PropertyPolicy::Texts: d->policy.SetLevel(ppTexts); return;
+  }
+}
+
+void WidgetTranslator::allowProperty(const QString& className, const QString& propertyName) {
+  d->policy.AllowProperty(FromQString(className), FromQString(propertyName));
+}
+
+const TEntryPolicy& WidgetTranslator::policy() const { return d->policy; }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {
   return ToQString(d->texts.ReadCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText)));

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "vadilanguage/translator/ApplyState.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 
 namespace VadiLanguage {
 
@@ -29,6 +30,7 @@ namespace VadiLanguage {
 // read-only or unknown property, a path that reaches no object and an empty value change nothing;
 // a value the property's type cannot take raises VadiLanguage::EConvertError ("'abc' is not a
 // valid int value") and stops the file there, as in TVadiLanguage, without the setter being called.
+// By default a file writes texts and their presentation only (propertyPolicy).
 //
 // The "Custom" and "Language" sections are read as TVadiLanguage reads them (customText,
 // formatCustomText, pluralText, languageCode, languageName). [Language] Direction=RightToLeft lays
@@ -43,8 +45,19 @@ class WidgetTranslator : public QObject {
   Q_PROPERTY(QString languageCode READ languageCode NOTIFY afterTranslation)
   Q_PROPERTY(QString languageName READ languageName NOTIFY afterTranslation)
   Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection NOTIFY afterTranslation)
+  Q_PROPERTY(PropertyPolicy propertyPolicy READ propertyPolicy WRITE setPropertyPolicy)
 
  public:
+  // Which properties a language file may write (QtPropertyCategory in QtProperty.h tells each
+  // property's category; every pseudo-property is a text).
+  enum class PropertyPolicy {
+    AnyProperty,           // every writable property
+    TextsAndPresentation,  // texts and their presentation (the default); no markup or link a
+                           // designed text lacks, and no link that is not http or https
+    Texts,                 // texts alone, likewise
+  };
+  Q_ENUM(PropertyPolicy)
+
   // How many language files may be applied inside one another (a file that sets resourceFile of a
   // translator with autoTranslate on) before the translator refuses to go deeper.
   static constexpr int MaxNesting = TApplyState::MaxNesting;
@@ -71,6 +84,16 @@ class WidgetTranslator : public QObject {
   // translationFailed().
   bool watchFile() const { return m_watchFile; }
   void setWatchFile(bool on);
+
+  // Which properties a file may write: TextsAndPresentation unless set. An entry the policy refuses
+  // is skipped, entryRefused() is emitted (or, when nothing is connected to it, the message goes to
+  // qWarning()), and the file goes on.
+  PropertyPolicy propertyPolicy() const;
+  void setPropertyPolicy(PropertyPolicy policy);
+  // Lets files write propertyName of the objects that inherit className under any policy, whatever
+  // its category and value: for the property a program needs beyond the policy.
+  void allowProperty(const QString& className, const QString& propertyName);
+  const TEntryPolicy& policy() const;
 
   // The windows the paths' first segments name; none set means QApplication::topLevelWidgets() at
   // the time a file is applied. A window destroyed is dropped.
@@ -120,6 +143,9 @@ class WidgetTranslator : public QObject {
   void messageError(const QString& ident, const QString& text, const QString& problem);
   // A file applied because it changed on disk failed with this message.
   void translationFailed(const QString& message);
+  // An entry that propertyPolicy refuses, skipped: the object, the property as Qt spells it, and a
+  // message naming the file, the line, the entry and the policy.
+  void entryRefused(QObject* object, const QString& property, const QString& message);
 
  private:
   struct Private;

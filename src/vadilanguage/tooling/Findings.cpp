@@ -46,6 +46,11 @@ void TFindings::Warning(const std::string& file, uint32_t line, std::string mess
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message)});
 }
 
+void TFindings::Add(TFinding finding) {
+  if (finding.Severity == TFinding::TSeverity::Error) ++FErrors;
+  FAll.push_back(std::move(finding));
+}
+
 void TFindings::Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit) {
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
 }
@@ -108,6 +113,12 @@ void PrintJson(const std::vector<TFinding>& findings, std::ostream& out) {
       block += ", \"fontAsked\": ";
       AppendJsonString(block, fit->FontAsked);
       block += '}';
+    }
+    if (!finding.Category.empty()) {
+      block += ", \"category\": ";
+      AppendJsonString(block, finding.Category);
+      block += ", \"property\": ";
+      AppendJsonString(block, finding.Property);
     }
     block += '}';
     if (block.size() >= 1 << 16) {

@@ -29,6 +29,10 @@ struct TFinding {
   TSeverity Severity = TSeverity::Error;
   std::string Message;
   std::optional<TFitMeasure> Fit = std::nullopt;
+  // Of an entry outside a translator's property policy: the category of the property (text,
+  // presentation, behaviour) and the property as its class spells it; empty otherwise.
+  std::string Category = {};
+  std::string Property = {};
 };
 
 class EFileError;
@@ -41,6 +45,7 @@ class TFindings {
   void Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit);
   // What a tool did that the user should know of (a change it made, a choice it took): no problem.
   void Note(const std::string& file, uint32_t line, std::string message);
+  void Add(TFinding finding);
   // The findings of an error that ended the work on a file.
   void Add(const EFileError& error);
   bool HasErrors() const { return FErrors > 0; }
@@ -73,8 +78,9 @@ class EFileError : public VadiLanguage::Exception {
 // line).
 void PrintText(const std::vector<TFinding>& findings, std::ostream& out);
 // One JSON array of objects {"file", "line", "severity", "message"}, for editors and CI, with
-// "fit": {"key", "text", "needed", "available", "font", "fontAsked"} for a text that does not fit;
-// bytes that are not UTF-8 become U+FFFD.
+// "fit": {"key", "text", "needed", "available", "font", "fontAsked"} for a text that does not fit,
+// and "category" and "property" for an entry outside a property policy; bytes that are not UTF-8
+// become U+FFFD.
 void PrintJson(const std::vector<TFinding>& findings, std::ostream& out);
 
 }  // namespace VadiLanguage

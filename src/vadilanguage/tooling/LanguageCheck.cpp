@@ -15,6 +15,7 @@
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/core/TypeInfo.h"
 #include "vadilanguage/translator/EntryPathWalker.h"
+#include "vadilanguage/translator/EntryValue.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
 #include "vadilanguage/translator/PluralKeys.h"
@@ -179,6 +180,10 @@ class TFileCheck {
   void Error(uint32_t line, std::string message) { FFindings.Error(FFile, line, std::move(message)); }
   void Warning(uint32_t line, std::string message) { FFindings.Warning(FFile, line, std::move(message)); }
   bool FormsKnown() const { return FContext.Translator != nullptr || FContext.Applier != nullptr; }
+  void Add(uint32_t line, const TEntryVerdict& verdict) {
+    FFindings.Add({.File = FFile, .Line = line, .Severity = verdict.Severity, .Message = verdict.Message,
+                   .Category = verdict.Category, .Property = verdict.Property});
+  }
 
   static bool IsKnownSection(std::string_view name) {
     return VadiLanguage::SameText(name, TVadiLanguage::TranslationsSection) || VadiLanguage::SameText(name, TVadiLanguage::CustomSection) ||
@@ -348,6 +353,7 @@ class TFileCheck {
 
   void CheckObsolete(const TIniDocument::TSection& section, std::string_view name) {
     const bool custom = name == TVadiLanguage::CustomSection;
+    const TListedProperties listed(name, FContext.Template->FindSection(name));
     const std::vector<TIniDocument::TEntry>& entries = section.Entries;
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const TIniDocument::TEntry& entry = entries[i];
@@ -363,6 +369,9 @@ class TFileCheck {
       } else {
         Warning(entry.Line, Quoted(entry.Key) + " is not in the template and reaches nothing in the forms: obsolete");
       }
+      if (entry.First != i || TemplateHas(name, entry.Key) || !listed.Lists(entry.Key)) continue;
+      Warning(entry.Line, custom ? Quoted(entry.Key) + " is not in the template: the program never asks for it"
+                                 : Quoted(entry.Key) + " is not in the template: obsolete");
     }
   }
 
@@ -382,11 +391,20 @@ class TFileCheck {
         Error(entry.Line, std::move(refused));
         return;
       }
+      TVadiLanguage& translator = *FContext.Translator;
+      std::string bytes(value);
+      TildesToTabs(bytes);
+      const std::optional<TEntryVerdict> verdict = PolicyVerdict(key, translator.Policy(), [&](const TEntryPolicy& policy) {
+        return translator.JudgeEntry(policy, *target.Component, *prop, bytes);
+      });
+      if (verdict) Add(entry.Line, *verdict);
+      // The translator skips what its policy refuses.
+      if (verdict && verdict->Severity == TFinding::TSeverity::Error) return;
       const bool text = prop->PropType->Kind == VadiLanguage::TTypeKind::String;
       // Without a template the form's own value, before the file changes it, is the designed text.
       const std::string designed = text && FContext.Template == nullptr ? VadiLanguage::GetStrProp(*target.Component, *prop) : "";
       try {
-        FContext.Translator->ApplyEntry(target, std::string(value));
+        translator.ApplyEntry(target, std::string(value));
         FApplied.push_back(entry.Line);
       } catch (const std::exception& error) {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
@@ -425,8 +443,12 @@ class TFileCheck {
   // Every entry handed to the applier in the order the translator applies them.
   void ApplyEach(const TIniDocument::TSection& section) {
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
-      if (std::string refused = FContext.Applier->Apply(key, value); !refused.empty()) Error(entry.Line, std::move(refused));
-      else FApplied.push_back(entry.Line);
+      bool refused = false;
+      for (const TEntryVerdict& verdict : FContext.Applier->Apply(key, value)) {
+        Add(entry.Line, verdict);
+        refused = refused || verdict.Severity == TFinding::TSeverity::Error;
+      }
+      if (!refused) FApplied.push_back(entry.Line);
     });
   }
 
@@ -613,6 +635,11 @@ class TFileCheck {
 };
 
 }  // namespace
+
+std::string PermittedMessage(std::string_view key, const TEntryRefusal& refusal, const TEntryPolicy& careful) {
+  return std::string(key) + ": " + refusal.Reason + "; written, since the translator's policy allows any property, " +
+         "but the policy '" + std::string(careful.Name()) + "' would refuse it";
+}
 
 void CheckLanguageFile(const std::string& fileName, const TIniDocument& document, const TCheckContext& context,
                        TFindings& findings) {

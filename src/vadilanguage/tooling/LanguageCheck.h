@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vadilanguage/tooling/Findings.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 
 namespace VadiLanguage {
 class TIniDocument;
@@ -13,14 +15,50 @@ class TVadiLanguage;
 
 namespace VadiLanguage {
 
+// What check says of one entry of [Translations], without the file and the line.
+struct TEntryVerdict {
+  TFinding::TSeverity Severity = TFinding::TSeverity::Error;
+  std::string Message;  // starting with the entry's key
+  // Of an entry outside a property policy; empty otherwise.
+  std::string Category;
+  std::string Property;
+
+  static TEntryVerdict Error(std::string message) { return {TFinding::TSeverity::Error, std::move(message), {}, {}}; }
+};
+
+// The warning of an entry that a translator writes only because its policy allows every property.
+std::string PermittedMessage(std::string_view key, const TEntryRefusal& refusal, const TEntryPolicy& careful);
+
+// What check says of an entry and the translator's property policy: an error where policy refuses
+// it (the translator skips it), a warning where policy allows every property and the policy of
+// texts and presentation (with the same properties allowed beyond it) would refuse it. judge(p)
+// gives why policy p refuses the entry, or nothing.
+template <class TJudge>
+std::optional<TEntryVerdict> PolicyVerdict(std::string_view key, const TEntryPolicy& policy, TJudge&& judge) {
+  if (!policy.AllowsEverything()) {
+    const std::optional<TEntryRefusal> refusal = judge(policy);
+    if (!refusal) return std::nullopt;
+    return TEntryVerdict{TFinding::TSeverity::Error, policy.Message(key, *refusal),
+                         std::string(CategoryName(refusal->Category)), refusal->Property};
+  }
+  TEntryPolicy careful(ppTextsAndPresentation);
+  for (const TEntryPolicy::TAllowed& allowed : policy.AllowedProperties())
+    careful.AllowProperty(allowed.ClassName, allowed.PropertyName);
+  const std::optional<TEntryRefusal> refusal = judge(careful);
+  if (!refusal) return std::nullopt;
+  return TEntryVerdict{TFinding::TSeverity::Warning, PermittedMessage(key, *refusal, careful),
+                       std::string(CategoryName(refusal->Category)), refusal->Property};
+}
+
 // Applies entries of [Translations] to windows other than the class library's forms (those of a
 // plain Qt program), as the program's translator would.
 class TEntryApplier {
  public:
   virtual ~TEntryApplier() = default;
   // Writes value (not empty, outer quotes taken off) by key as applying the file would; returns
-  // what that would refuse or skip, starting with the key, or nothing when it was written.
-  virtual std::string Apply(std::string_view key, std::string_view value) = 0;
+  // what that would refuse or skip, or of the policy, nothing when it was written and the policy
+  // has nothing to say.
+  virtual std::vector<TEntryVerdict> Apply(std::string_view key, std::string_view value) = 0;
 };
 
 // What a language file is checked against; each part may be absent.

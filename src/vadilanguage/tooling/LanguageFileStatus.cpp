@@ -75,9 +75,10 @@ TFileStatus CompareWithTemplate(const VadiLanguage::TIniDocument& file, const Va
       }
     });
     TInOrderFinder inTemplate(designed);
+    const TListedProperties listed(name, designed);
     if (section != nullptr)
       VisitKeys(*section, [&](const TEntry& entry) {
-        if (FindDesigned(inTemplate, entry.Key) == nullptr) ++status.Obsolete;
+        if (FindDesigned(inTemplate, entry.Key) == nullptr && listed.Lists(entry.Key)) ++status.Obsolete;
       });
   }
   return status;

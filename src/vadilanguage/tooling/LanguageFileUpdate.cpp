@@ -298,12 +298,14 @@ void TUpdate::UpdateSection(std::string_view name, const TIniDocument::TSection&
   // its designed text may follow its key to a new name; the others leave for the block at the end,
   // with their records and marks.
   TInOrderFinder inTemplate(&designed);
+  // A key for a property whose texts the template does not list is the file's own, and stays.
+  const TListedProperties listed(name, &designed);
   std::vector<const TIniDocument::TEntry*> gone;
   std::vector<TRenameKey> from;
   if (section != nullptr)
     for (uint32_t i = 0; i < section->Entries.size(); ++i) {
       const TIniDocument::TEntry& entry = section->Entries[i];
-      if (FindDesigned(inTemplate, entry.Key) != nullptr || Applies(name, entry)) continue;
+      if (FindDesigned(inTemplate, entry.Key) != nullptr || !listed.Lists(entry.Key) || Applies(name, entry)) continue;
       gone.push_back(&entry);
       const TFileNotes::TBlock* block = FFileNotes.Above(entry.Line);
       if (entry.First == i && block != nullptr && block->Notes.Record && !TextOf(entry).empty())

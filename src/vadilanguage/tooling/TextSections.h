@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
@@ -54,6 +56,23 @@ class TInOrderFinder {
 const VadiLanguage::TIniDocument::TEntry* FindDesigned(const VadiLanguage::TIniDocument::TSection& designed, std::string_view key);
 // The same, through a finder of the template's section.
 const VadiLanguage::TIniDocument::TEntry* FindDesigned(TInOrderFinder& designed, std::string_view key);
+
+// The properties whose texts a template's [Translations] lists: the last segments of its keys.
+// extract writes texts alone, so a key of the file for another property (a Width that makes a
+// caption fit, a Checked that a careful policy refuses) is not obsolete for the template's lacking
+// it: it is the file's own, kept where it is, and check judges it against the forms.
+class TListedProperties {
+ public:
+  // Lists every key's property when section is not [Translations], and when it is null.
+  TListedProperties(std::string_view sectionName, const VadiLanguage::TIniDocument::TSection* designed);
+  // Whether the template lists texts of the property key names; true for a key without a dot,
+  // which names no component.
+  bool Lists(std::string_view key) const;
+
+ private:
+  bool FAll;
+  std::unordered_set<std::string, VadiLanguage::TTextHash, VadiLanguage::TTextEqual> FNames;
+};
 
 // The Ident of a plural form's key Ident[category]; empty for any other key.
 std::string_view PluralIdent(std::string_view key);

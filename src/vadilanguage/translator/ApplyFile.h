@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -8,6 +10,7 @@
 
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/translator/ApplyState.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 #include "vadilanguage/translator/EntryValue.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 
@@ -31,6 +34,12 @@ namespace VadiLanguage {
 //   LookAhead(entries, entry)  hears of each entry before it is resolved
 //   Value(bytes)               the entry's text as the events take it: the bytes, or a copy
 //   FindProperty(resolved)     the property the path names; Exists(property) when there is one
+//   Passes(property, bytes)    true when the translator's policy lets the value through without
+//                              a look at the object (nearly always): told inline, for nothing
+//   Refusal(resolved, property, bytes)          why the policy refuses the value (a TEntryRefusal),
+//                                                or nothing; nothing for a property that is not
+//                                                there or cannot be written
+//   Refuse(source, resolved, refusal)            reports a refused entry; it is not written
 //   Announces()                whether a handler listens to the event of each value
 //   ReadText(resolved, property)                 the property's present value as text, for the event
 //   Translate(resolved, property, old, value)    the event; the handler may change value
@@ -47,15 +56,38 @@ namespace VadiLanguage {
 //   KeptKey(kept), DesignedText(kept), KeptText(kept) (the present value as text),
 //   TranslateKept(kept, old, text), WriteKeptText(kept, text), RestoreKept(kept).
 
+// Where an entry comes from, for what is said of it: the file and the line (none for an entry a
+// program applies itself), and the entry's key.
+struct TEntrySource {
+  std::string_view File;
+  uint32_t Line = 0;
+  std::string_view Key;
+
+  // "german.lng:12: ", or nothing without a file.
+  std::string Place() const {
+    return File.empty() ? std::string() : std::string(File) + (Line > 0 ? ":" + std::to_string(Line) : "") + ": ";
+  }
+};
+
 // Writes the entry's value, the bytes of a file's entry, into what resolved reached: '~' becomes a
-// tab, the event may change the value, and the property's type decides how it is written. An entry
-// that reached nothing, or whose value is empty, changes nothing.
-template <class TTarget, class TResolved>
-void ApplyEntryValue(TTarget& target, const TResolved& resolved, std::string& bytes) {
+// tab, a value the translator's policy refuses is reported and skipped, the event may change the
+// value, and the property's type decides how it is written. An entry that reached nothing, or whose
+// value is empty, changes nothing. source() gives the entry's TEntrySource, asked for only to
+// report a refusal.
+template <class TTarget, class TResolved, class TSource>
+[[gnu::always_inline]] inline void ApplyEntryValue(TTarget& target, const TResolved& resolved, std::string& bytes, TSource&& source) {
   if (!target.Reached(resolved) || bytes.empty()) return;
   TildesToTabs(bytes);
-  auto&& value = target.Value(bytes);
   const auto property = target.FindProperty(resolved);
+  // The file's own value is judged, before a handler sees it: what the program's handler makes of
+  // it is the program's.
+  if (!target.Passes(property, bytes)) {
+    if (const std::optional<TEntryRefusal> refusal = target.Refusal(resolved, property, bytes)) {
+      target.Refuse(source(), resolved, *refusal);
+      return;
+    }
+  }
+  auto&& value = target.Value(bytes);
   if (target.Announces()) {
     target.Translate(resolved, property, target.ReadText(resolved, property), value);
     if (!target.StillThere(resolved)) return;
@@ -105,16 +137,16 @@ void WriteBackUnnamed(TTarget& target, const TIniDocument& document) {
   }
 }
 
-// Applies the "Translations" of a file, in the order the reader lists them.
+// Applies the "Translations" of file, in the order the reader lists them.
 template <class TTarget>
-void ApplyEntries(TTarget& target, const TIniDocument::TSection& section) {
+void ApplyEntries(TTarget& target, std::string_view file, const TIniDocument::TSection& section) {
   [[maybe_unused]] const auto held = target.BeginEntries();
   std::string value;  // one buffer for every entry's value
   TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view text, const TIniDocument::TEntry& entry) {
     if (target.Gone()) return;
     target.LookAhead(section.Entries, entry);
     value.assign(text);
-    ApplyEntryValue(target, target.Resolve(key), value);
+    ApplyEntryValue(target, target.Resolve(key), value, [&] { return TEntrySource{file, entry.Line, key}; });
   });
 }
 
@@ -155,7 +187,7 @@ void ApplyFile(TTarget& target, TApplyState& state, const std::string& fileName)
     if (target.Gone()) return;
   }
   if (const TIniDocument::TSection* section = document->FindSection(TLanguageFileWords::TranslationsSection)) {
-    ApplyEntries(target, *section);
+    ApplyEntries(target, file, *section);
     if (target.Gone()) return;
   }
   target.AfterTranslation();

@@ -18,6 +18,20 @@ bool HoldsLines(const TPropInfo& prop) {
          type.ClassType->InheritsFrom(TStrings::StaticClass());
 }
 
+std::vector<std::string> LinesOf(const TComponent& component, const TPropInfo& prop) {
+  std::vector<std::string> lines;
+  if (const auto* strings = dynamic_cast<const TStrings*>(GetObjectProp(component, prop)))
+    for (int i = 0; i < strings->Count(); ++i) lines.push_back(strings->Strings(i));
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const std::string& separator) {
+  const std::string joint = separator.empty() ? std::string("\r\n") : separator;
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? joint : std::string()) + lines[i];
+  return text;
+}
+
 }  // namespace
 
 size_t TDesignedValues::TKeyHash::operator()(const std::pair<const TComponent*, const TPropInfo*>& key) const {
@@ -38,10 +52,7 @@ bool TDesignedValues::Keep(TComponent& component, const TPropInfo& prop) {
       if (IsComponentReference(prop)) {
         value = dynamic_cast<TComponent*>(GetObjectProp(component, prop));
       } else if (HoldsLines(prop)) {
-        std::vector<std::string> lines;
-        if (const auto* strings = dynamic_cast<const TStrings*>(GetObjectProp(component, prop)))
-          for (int i = 0; i < strings->Count(); ++i) lines.push_back(strings->Strings(i));
-        value = std::move(lines);
+        value = LinesOf(component, prop);
       } else {
         return false;  // an object of its own that takes no lines: nothing a file can write into it
       }
@@ -54,6 +65,11 @@ bool TDesignedValues::Keep(TComponent& component, const TPropInfo& prop) {
 
 bool TDesignedValues::Contains(const TComponent* component, const TPropInfo* prop) const {
   return FKept.contains({component, prop});
+}
+
+const TDesignedValues::TKept* TDesignedValues::Find(const TComponent* component, const TPropInfo* prop) const {
+  const auto found = FKept.find({component, prop});
+  return found == FKept.end() ? nullptr : &found->second;
 }
 
 void TDesignedValues::Forget(const TComponent* component) {
@@ -94,17 +110,20 @@ void TDesignedValues::WriteBack(const TKept& kept) {
 }
 
 std::string TDesignedValues::Text(const TKept& kept, const std::string& separator) {
-  if (const auto* lines = std::get_if<std::vector<std::string>>(&kept.Value)) {
-    const std::string joint = separator.empty() ? std::string("\r\n") : separator;
-    std::string text;
-    for (size_t i = 0; i < lines->size(); ++i) text += (i > 0 ? joint : std::string()) + (*lines)[i];
-    return text;
-  }
+  if (const auto* lines = std::get_if<std::vector<std::string>>(&kept.Value)) return JoinLines(*lines, separator);
   if (const auto* text = std::get_if<std::string>(&kept.Value)) return *text;
   if (const auto* reference = std::get_if<TComponent*>(&kept.Value))
     return *reference == nullptr ? std::string() : (*reference)->Name();
   if (const auto* number = std::get_if<double>(&kept.Value)) return FloatText(*number);
   return OrdinalText(*kept.Prop->PropType, std::get<int64_t>(kept.Value));
+}
+
+std::string TDesignedValues::DesignedText(const TComponent& component, const TPropInfo& prop,
+                                          const std::string& separator) const {
+  if (const TKept* kept = Find(&component, &prop)) return Text(*kept, separator);
+  if (prop.PropType->Kind == TTypeKind::String) return GetStrProp(component, prop);
+  if (HoldsLines(prop)) return JoinLines(LinesOf(component, prop), separator);
+  return {};
 }
 
 }  // namespace VadiLanguage

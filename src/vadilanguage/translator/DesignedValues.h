@@ -32,6 +32,8 @@ class TDesignedValues {
   // new was kept. A component it keeps a value of or refers to must tell Forget when it goes.
   bool Keep(TComponent& component, const TPropInfo& prop);
   bool Contains(const TComponent* component, const TPropInfo* prop) const;
+  // The value kept for the property; null when none is.
+  const TKept* Find(const TComponent* component, const TPropInfo* prop) const;
   // Forgets every value of the component and every value that refers to it.
   void Forget(const TComponent* component);
   void Erase(const TComponent* component, const TPropInfo* prop);
@@ -43,6 +45,10 @@ class TDesignedValues {
   static void WriteBack(const TKept& kept);
   // The kept value as text, for events: as ValueText gives it, and lines joined by separator.
   static std::string Text(const TKept& kept, const std::string& separator);
+  // The text a text or a list of lines was designed with: the value kept for it, else the one it
+  // has now (which no translation has touched, or one that a translation wrote while nothing was
+  // kept); empty for a property of another kind.
+  std::string DesignedText(const TComponent& component, const TPropInfo& prop, const std::string& separator) const;
 
  private:
   struct TKeyHash {

@@ -75,6 +75,18 @@ class TVadiLanguage::TFileTarget {
   static std::string& Value(std::string& bytes) { return bytes; }
   TProperty FindProperty(const TResolved& resolved) { return FMemo.Find(*resolved.Component, resolved.PropertyName); }
   static bool Exists(TProperty property) { return property != nullptr; }
+  bool Passes(TProperty property, std::string_view value) const {
+    const TEntryPolicy& policy = FTranslator.FPolicy;
+    return policy.AllowsEverything() || property == nullptr || policy.Passes(property->Category, value);
+  }
+  std::optional<TEntryRefusal> Refusal(const TResolved& resolved, TProperty property, std::string_view value) const {
+    return FTranslator.JudgeEntry(FTranslator.FPolicy, *resolved.Component, *property, value);
+  }
+  void Refuse(const TEntrySource& source, const TResolved& resolved, const TEntryRefusal& refusal) const {
+    if (FTranslator.FOnEntryRefused)
+      FTranslator.FOnEntryRefused(&FTranslator, resolved.Component, refusal.Property,
+                                  source.Place() + FTranslator.FPolicy.Message(source.Key, refusal));
+  }
   bool Announces() const { return static_cast<bool>(FTranslator.FOnTranslate); }
   static std::string ReadText(const TResolved& resolved, TProperty property) {
     return TextOf(*resolved.Component, property);
@@ -142,6 +154,10 @@ const TClassInfo& TVadiLanguage::StaticClass() {
             Property<&TVadiLanguage::RestoreDesigned, &TVadiLanguage::SetRestoreDesigned>("RestoreDesigned",
                                                                                           TypeInfoBoolean),
             Property<&TVadiLanguage::WatchFile, &TVadiLanguage::SetWatchFile>("WatchFile", TypeInfoBoolean),
+            Property<&TVadiLanguage::PropertyPolicy, &TVadiLanguage::SetPropertyPolicy>("PropertyPolicy",
+                                                                                        TypeInfoTPropertyPolicy),
+            Property<&TVadiLanguage::OnEntryRefused, &TVadiLanguage::SetOnEntryRefused>("OnEntryRefused",
+                                                                                        TypeInfoEntryRefusedEvent),
         };
         return properties;
       },
@@ -233,12 +249,25 @@ std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
   TFileTarget target(*this);
-  ApplyEntryValue(target, ResolveEntryPath(*Application, Path), Value);
+  ApplyEntryValue(target, ResolveEntryPath(*Application, Path), Value,
+                  [&] { return TEntrySource{.File = {}, .Line = 0, .Key = Path}; });
 }
 
 void TVadiLanguage::ApplyEntry(const TEntryTarget& Target, std::string Value) {
   TFileTarget target(*this);
-  ApplyEntryValue(target, Target, Value);
+  ApplyEntryValue(target, Target, Value, [&] { return TEntrySource{.File = {}, .Line = 0, .Key = Target.PropertyName}; });
+}
+
+std::optional<TEntryRefusal> TVadiLanguage::JudgeEntry(const TEntryPolicy& Policy, const TComponent& Component,
+                                                       const TPropInfo& Property, std::string_view Value) const {
+  if (!IsWritable(Property)) return std::nullopt;
+  const auto isA = [&](std::string_view className) {
+    for (const TClassInfo* at = &Component.ClassType(); at != nullptr; at = at->Parent)
+      if (SameText(at->Name, className)) return true;
+    return false;
+  };
+  return Policy.Judge(Property.Category, Component.ClassName(), Property.Name, Value, isA,
+                      [&] { return FDesigned.DesignedText(Component, Property, FStringsSeparator); });
 }
 
 // Inline where an entry is applied, which is once per entry.

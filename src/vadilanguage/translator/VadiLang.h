@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -16,6 +17,7 @@
 #include "vadilanguage/translator/ApplyState.h"
 #include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/EntryPath.h"
+#include "vadilanguage/translator/EntryPolicy.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
@@ -34,6 +36,13 @@ inline constexpr TTypeInfo TypeInfoLanguageEvent{.Kind = TTypeKind::Method, .Nam
 using TMessageErrorEvent = TEvent<TObject* /*Sender*/, std::string /*Ident*/, std::string /*Text*/,
                                   std::string /*Problem*/>;
 inline constexpr TTypeInfo TypeInfoMessageErrorEvent{.Kind = TTypeKind::Method, .Name = "TMessageErrorEvent"};
+
+// Raised for every entry that the translator's PropertyPolicy refuses, which is then skipped:
+// Sender, AComponent, PropertyName (as the class spells it), and a message that names the file, the
+// line, the entry and the policy.
+using TEntryRefusedEvent = TEvent<TObject* /*Sender*/, TComponent* /*AComponent*/, std::string /*PropertyName*/,
+                                  std::string /*Message*/>;
+inline constexpr TTypeInfo TypeInfoEntryRefusedEvent{.Kind = TTypeKind::Method, .Name = "TEntryRefusedEvent"};
 
 class TFileWatch;
 
@@ -83,6 +92,24 @@ class TVadiLanguage : public TComponent {
   // backend that watches files (the Qt one does).
   bool WatchFile() const { return FWatchFile; }
   void SetWatchFile(bool value);
+  // Which properties a language file may write: any property (ppAnyProperty, the default, as the
+  // component's contract has it), or those of texts and presentation (ppTextsAndPresentation) or
+  // of texts alone (ppTexts), which also refuse a text that adds markup or a link its designed text
+  // lacks. A program that applies files written outside its team sets one of the latter. An entry
+  // the policy refuses is skipped, OnEntryRefused hears of it, and the file goes on.
+  TPropertyPolicy PropertyPolicy() const { return FPolicy.Level(); }
+  void SetPropertyPolicy(TPropertyPolicy value) { FPolicy.SetLevel(value); }
+  // Lets files write PropertyName of ClassName and of the classes derived from it under any
+  // policy, whatever its category and value: for the property a program needs beyond the policy.
+  void AllowProperty(const std::string& ClassName, const std::string& PropertyName) {
+    FPolicy.AllowProperty(ClassName, PropertyName);
+  }
+  const TEntryPolicy& Policy() const { return FPolicy; }
+  // Why Policy would refuse Value for Property of Component, as applying the entry judges it (the
+  // designed text is the value kept for RestoreDesigned, else the present one); nothing when it
+  // would not, or the property cannot be written.
+  std::optional<TEntryRefusal> JudgeEntry(const TEntryPolicy& Policy, const TComponent& Component,
+                                          const TPropInfo& Property, std::string_view Value) const;
 
   const TNotifyEvent& OnBeforeTranslation() const { return FOnBeforeTranslation; }
   void SetOnBeforeTranslation(const TNotifyEvent& handler) { FOnBeforeTranslation = handler; }
@@ -92,6 +119,8 @@ class TVadiLanguage : public TComponent {
   void SetOnTranslate(const TLanguageEvent& handler) { FOnTranslate = handler; }
   const TMessageErrorEvent& OnMessageError() const { return FOnMessageError; }
   void SetOnMessageError(const TMessageErrorEvent& handler) { FOnMessageError = handler; }
+  const TEntryRefusedEvent& OnEntryRefused() const { return FOnEntryRefused; }
+  void SetOnEntryRefused(const TEntryRefusedEvent& handler) { FOnEntryRefused = handler; }
 
   // The [Language] section of ResourceFile: the BCP 47 tag of its language (de, ru, fr-CA) and the
   // language's own name (Deutsch); empty when the file names none. Read-only.
@@ -144,8 +173,8 @@ class TVadiLanguage : public TComponent {
                                    const std::string& DefaultOther, std::span<const TMessageArg> Args);
 
   // Applies one entry: resolves the path from the application object down by owned-component names,
-  // raises OnTranslate, and writes the value by the property's kind. An entry that reaches no
-  // component or has an empty value changes nothing.
+  // raises OnTranslate, and writes the value by the property's kind, under PropertyPolicy as a
+  // file's entry. An entry that reaches no component or has an empty value changes nothing.
   void ApplyEntry(std::string Path, std::string Value);
   // The same for a path already resolved, from any root: what ApplyLanguageFile does with each
   // entry once its walker has found the component.
@@ -195,6 +224,8 @@ class TVadiLanguage : public TComponent {
   TNotifyEvent FOnAfterTranslation;
   TLanguageEvent FOnTranslate;
   TMessageErrorEvent FOnMessageError;
+  TEntryRefusedEvent FOnEntryRefused;
+  TEntryPolicy FPolicy;
   TApplyState FApplyState{"ResourceFile"};
   // The language file last read, by ApplyLanguageFile or ReadCustomText, and its free texts: read
   // again only when it changed or another file is named.

@@ -50,7 +50,7 @@ const TClassInfo& TButton::StaticClass() {
       "TButton", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TButton::Caption, &TButton::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TButton::Caption, &TButton::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TButton::OnClick, &TButton::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };
         return properties;

@@ -25,7 +25,7 @@ const TClassInfo& TCheckBox::StaticClass() {
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
             Property<&TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed>("AllowGrayed", TypeInfoBoolean),
-            Property<&TCheckBox::Caption, &TCheckBox::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TCheckBox::Caption, &TCheckBox::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TCheckBox::Checked, &TCheckBox::SetChecked>("Checked", TypeInfoBoolean),
             Property<&TCheckBox::State, &TCheckBox::SetState>("State", TypeInfoTCheckBoxState),
             Property<&TCheckBox::OnClick, &TCheckBox::SetOnClick>("OnClick", TypeInfoNotifyEvent),

@@ -45,11 +45,11 @@ const TClassInfo& TComboBox::StaticClass() {
       "TComboBox", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TComboBox::DropDownCount, &TComboBox::SetDropDownCount>("DropDownCount", TypeInfoInteger),
+            Property<&TComboBox::DropDownCount, &TComboBox::SetDropDownCount>("DropDownCount", TypeInfoInteger, pcPresentation),
             Property<&TComboBox::ItemIndex, &TComboBox::SetItemIndex>("ItemIndex", TypeInfoInteger),
-            Property<&TComboBox::Items, &TComboBox::SetItems>("Items", TStrings::StaticClass().TypeInfo),
+            Property<&TComboBox::Items, &TComboBox::SetItems>("Items", TStrings::StaticClass().TypeInfo, pcText),
             Property<&TComboBox::Style, &TComboBox::SetStyle>("Style", TypeInfoTComboBoxStyle),
-            Property<&TComboBox::Text, &TComboBox::SetText>("Text", TypeInfoTCaption),
+            Property<&TComboBox::Text, &TComboBox::SetText>("Text", TypeInfoTCaption, pcText),
             Property<&TComboBox::OnChange, &TComboBox::SetOnChange>("OnChange", TypeInfoNotifyEvent),
             Property<&TComboBox::OnClick, &TComboBox::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };

@@ -33,7 +33,7 @@ const TClassInfo& TEdit::StaticClass() {
         static const TPropInfo properties[] = {
             Property<&TEdit::MaxLength, &TEdit::SetMaxLength>("MaxLength", TypeInfoInteger),
             Property<&TEdit::ReadOnly, &TEdit::SetReadOnly>("ReadOnly", TypeInfoBoolean),
-            Property<&TEdit::Text, &TEdit::SetText>("Text", TypeInfoTCaption),
+            Property<&TEdit::Text, &TEdit::SetText>("Text", TypeInfoTCaption, pcText),
             Property<&TEdit::OnChange, &TEdit::SetOnChange>("OnChange", TypeInfoNotifyEvent),
             Property<&TEdit::OnClick, &TEdit::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };

@@ -11,13 +11,13 @@ namespace VadiLanguage {
 const TClassInfo& TFont::StaticClass() {
   static const TClassInfo info("TFont", &TPersistent::StaticClass(), []() -> std::span<const TPropInfo> {
     static const TPropInfo properties[] = {
-        Property<&TFont::Charset, &TFont::SetCharset>("Charset", TypeInfoTFontCharset),
-        Property<&TFont::Color, &TFont::SetColor>("Color", TypeInfoTColor),
-        Property<&TFont::Height, &TFont::SetHeight>("Height", TypeInfoInteger),
-        Property<&TFont::Name, &TFont::SetName>("Name", TypeInfoTFontName),
-        Property<&TFont::Pitch, &TFont::SetPitch>("Pitch", TypeInfoTFontPitch),
-        Property<&TFont::Size, &TFont::SetSize>("Size", TypeInfoInteger),
-        Property<&TFont::Style, &TFont::SetStyle>("Style", TypeInfoTFontStyles),
+        Property<&TFont::Charset, &TFont::SetCharset>("Charset", TypeInfoTFontCharset, pcPresentation),
+        Property<&TFont::Color, &TFont::SetColor>("Color", TypeInfoTColor, pcPresentation),
+        Property<&TFont::Height, &TFont::SetHeight>("Height", TypeInfoInteger, pcPresentation),
+        Property<&TFont::Name, &TFont::SetName>("Name", TypeInfoTFontName, pcPresentation),
+        Property<&TFont::Pitch, &TFont::SetPitch>("Pitch", TypeInfoTFontPitch, pcPresentation),
+        Property<&TFont::Size, &TFont::SetSize>("Size", TypeInfoInteger, pcPresentation),
+        Property<&TFont::Style, &TFont::SetStyle>("Style", TypeInfoTFontStyles, pcPresentation),
     };
     return properties;
   });

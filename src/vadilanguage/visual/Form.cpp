@@ -110,14 +110,14 @@ const TClassInfo& TForm::StaticClass() {
       "TForm", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TForm::Caption, &TForm::SetCaption>("Caption", TypeInfoTCaption),
-            Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight", TypeInfoInteger),
-            Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth", TypeInfoInteger),
+            Property<&TForm::Caption, &TForm::SetCaption>("Caption", TypeInfoTCaption, pcText),
+            Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight", TypeInfoInteger, pcPresentation),
+            Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth", TypeInfoInteger, pcPresentation),
             Property<&TForm::Menu, &TForm::SetMenu>("Menu", TMainMenu::StaticClass().TypeInfo),
-            Property<&TForm::PixelsPerInch, &TForm::SetPixelsPerInch>("PixelsPerInch", TypeInfoInteger),
-            Property<&TForm::Position, &TForm::SetPosition>("Position", TypeInfoTPosition),
-            Property<&TForm::Scaled, &TForm::SetScaled>("Scaled", TypeInfoBoolean),
-            Property<&TForm::TextHeight, &TForm::SetTextHeight>("TextHeight", TypeInfoInteger),
+            Property<&TForm::PixelsPerInch, &TForm::SetPixelsPerInch>("PixelsPerInch", TypeInfoInteger, pcPresentation),
+            Property<&TForm::Position, &TForm::SetPosition>("Position", TypeInfoTPosition, pcPresentation),
+            Property<&TForm::Scaled, &TForm::SetScaled>("Scaled", TypeInfoBoolean, pcPresentation),
+            Property<&TForm::TextHeight, &TForm::SetTextHeight>("TextHeight", TypeInfoInteger, pcPresentation),
             Property<&TForm::OnClick, &TForm::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };
         return properties;

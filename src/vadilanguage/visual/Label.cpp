@@ -51,10 +51,10 @@ const TClassInfo& TLabel::StaticClass() {
       "TLabel", &TControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TLabel::Alignment, &TLabel::SetAlignment>("Alignment", TypeInfoTAlignment),
-            Property<&TLabel::AutoSize, &TLabel::SetAutoSize>("AutoSize", TypeInfoBoolean),
-            Property<&TLabel::Caption, &TLabel::SetCaption>("Caption", TypeInfoTCaption),
-            Property<&TLabel::WordWrap, &TLabel::SetWordWrap>("WordWrap", TypeInfoBoolean),
+            Property<&TLabel::Alignment, &TLabel::SetAlignment>("Alignment", TypeInfoTAlignment, pcPresentation),
+            Property<&TLabel::AutoSize, &TLabel::SetAutoSize>("AutoSize", TypeInfoBoolean, pcPresentation),
+            Property<&TLabel::Caption, &TLabel::SetCaption>("Caption", TypeInfoTCaption, pcText),
+            Property<&TLabel::WordWrap, &TLabel::SetWordWrap>("WordWrap", TypeInfoBoolean, pcPresentation),
             Property<&TLabel::OnClick, &TLabel::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };
         return properties;

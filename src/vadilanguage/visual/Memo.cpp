@@ -29,10 +29,10 @@ const TClassInfo& TMemo::StaticClass() {
       "TMemo", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TMemo::Lines, &TMemo::SetLines>("Lines", TStrings::StaticClass().TypeInfo),
+            Property<&TMemo::Lines, &TMemo::SetLines>("Lines", TStrings::StaticClass().TypeInfo, pcText),
             Property<&TMemo::ReadOnly, &TMemo::SetReadOnly>("ReadOnly", TypeInfoBoolean),
             Property<&TMemo::ScrollBars, &TMemo::SetScrollBars>("ScrollBars", TypeInfoTScrollStyle),
-            Property<&TMemo::WordWrap, &TMemo::SetWordWrap>("WordWrap", TypeInfoBoolean),
+            Property<&TMemo::WordWrap, &TMemo::SetWordWrap>("WordWrap", TypeInfoBoolean, pcPresentation),
             Property<&TMemo::OnChange, &TMemo::SetOnChange>("OnChange", TypeInfoNotifyEvent),
             Property<&TMemo::OnClick, &TMemo::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };

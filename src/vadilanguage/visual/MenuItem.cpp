@@ -61,11 +61,11 @@ const TClassInfo& TMenuItem::StaticClass() {
       "TMenuItem", &TComponent::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TMenuItem::Caption, &TMenuItem::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TMenuItem::Caption, &TMenuItem::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TMenuItem::Checked, &TMenuItem::SetChecked>("Checked", TypeInfoBoolean),
             Property<&TMenuItem::Enabled, &TMenuItem::SetEnabled>("Enabled", TypeInfoBoolean),
-            Property<&TMenuItem::Hint, &TMenuItem::SetHint>("Hint", TypeInfoString),
-            Property<&TMenuItem::ShortCut, &TMenuItem::SetShortCut>("ShortCut", TypeInfoTShortCut),
+            Property<&TMenuItem::Hint, &TMenuItem::SetHint>("Hint", TypeInfoString, pcText),
+            Property<&TMenuItem::ShortCut, &TMenuItem::SetShortCut>("ShortCut", TypeInfoTShortCut, pcPresentation),
             Property<&TMenuItem::Visible, &TMenuItem::SetVisible>("Visible", TypeInfoBoolean),
             Property<&TMenuItem::OnClick, &TMenuItem::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };

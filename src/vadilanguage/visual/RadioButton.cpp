@@ -12,7 +12,7 @@ const TClassInfo& TRadioButton::StaticClass() {
       "TRadioButton", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TRadioButton::Caption, &TRadioButton::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TRadioButton::Caption, &TRadioButton::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TRadioButton::Checked, &TRadioButton::SetChecked>("Checked", TypeInfoBoolean),
             Property<&TRadioButton::OnClick, &TRadioButton::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };

@@ -75,18 +75,18 @@ const TClassInfo& TToolBar::StaticClass() {
       "TToolBar", &TWinControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TToolBar::AutoSize, &TToolBar::SetAutoSize>("AutoSize", TypeInfoBoolean),
-            Property<&TToolBar::ButtonHeight, &TToolBar::SetButtonHeight>("ButtonHeight", TypeInfoInteger),
-            Property<&TToolBar::ButtonWidth, &TToolBar::SetButtonWidth>("ButtonWidth", TypeInfoInteger),
-            Property<&TToolBar::Caption, &TToolBar::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TToolBar::AutoSize, &TToolBar::SetAutoSize>("AutoSize", TypeInfoBoolean, pcPresentation),
+            Property<&TToolBar::ButtonHeight, &TToolBar::SetButtonHeight>("ButtonHeight", TypeInfoInteger, pcPresentation),
+            Property<&TToolBar::ButtonWidth, &TToolBar::SetButtonWidth>("ButtonWidth", TypeInfoInteger, pcPresentation),
+            Property<&TToolBar::Caption, &TToolBar::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TToolBar::EdgeBorders, &TToolBar::SetEdgeBorders>("EdgeBorders", TypeInfoTEdgeBorders),
             Property<&TToolBar::EdgeInner, &TToolBar::SetEdgeInner>("EdgeInner", TypeInfoTEdgeStyle),
             Property<&TToolBar::EdgeOuter, &TToolBar::SetEdgeOuter>("EdgeOuter", TypeInfoTEdgeStyle),
             Property<&TToolBar::Flat, &TToolBar::SetFlat>("Flat", TypeInfoBoolean),
             Property<&TToolBar::Images, &TToolBar::SetImages>("Images", TImageList::StaticClass().TypeInfo),
-            Property<&TToolBar::Indent, &TToolBar::SetIndent>("Indent", TypeInfoInteger),
+            Property<&TToolBar::Indent, &TToolBar::SetIndent>("Indent", TypeInfoInteger, pcPresentation),
             Property<&TToolBar::ShowCaptions, &TToolBar::SetShowCaptions>("ShowCaptions", TypeInfoBoolean),
-            Property<&TToolBar::Wrapable, &TToolBar::SetWrapable>("Wrapable", TypeInfoBoolean),
+            Property<&TToolBar::Wrapable, &TToolBar::SetWrapable>("Wrapable", TypeInfoBoolean, pcPresentation),
         };
         return properties;
       },

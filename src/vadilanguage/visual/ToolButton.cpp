@@ -69,11 +69,11 @@ const TClassInfo& TToolButton::StaticClass() {
       "TToolButton", &TControl::StaticClass(),
       []() -> std::span<const TPropInfo> {
         static const TPropInfo properties[] = {
-            Property<&TToolButton::Caption, &TToolButton::SetCaption>("Caption", TypeInfoTCaption),
+            Property<&TToolButton::Caption, &TToolButton::SetCaption>("Caption", TypeInfoTCaption, pcText),
             Property<&TToolButton::Down, &TToolButton::SetDown>("Down", TypeInfoBoolean),
             Property<&TToolButton::ImageIndex, &TToolButton::SetImageIndex>("ImageIndex", TypeInfoInteger),
             Property<&TToolButton::Style, &TToolButton::SetStyle>("Style", TypeInfoTToolButtonStyle),
-            Property<&TToolButton::Wrap, &TToolButton::SetWrap>("Wrap", TypeInfoBoolean),
+            Property<&TToolButton::Wrap, &TToolButton::SetWrap>("Wrap", TypeInfoBoolean, pcPresentation),
             Property<&TToolButton::OnClick, &TToolButton::SetOnClick>("OnClick", TypeInfoNotifyEvent),
         };
         return properties;
