@@ -16,8 +16,8 @@ constexpr TOptionSpec Options[] = {
     TemplateOption,
     {.Name = "--forms", .Kind = TOptionSpec::TKind::List, .Value = "FORM.dfm...",
      .Help = "the program's stored form descriptions, as lngtool check takes them: an entry of [Translations] "
-             "the template lacks stays where it is when it applies to them (a translator's Width that makes a "
-             "caption fit); without forms, every such entry moves into the ';~' block"},
+             "the template lacks, for a property whose texts it lists, stays where it is when it applies to them; "
+             "without forms, every such entry moves into the ';~' block"},
     {.Name = "--ui", .Kind = TOptionSpec::TKind::List, .Value = "FORM.ui...",
      .Help = "the program's Qt Designer forms, instead of --forms, taken alike"},
     {.Name = "--separator", .Kind = TOptionSpec::TKind::Value, .Value = "SEP",

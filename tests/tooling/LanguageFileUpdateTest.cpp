@@ -240,11 +240,12 @@ TEST(LanguageFileUpdateTest, ATranslationFollowsItsRenamedKey) {
 TEST(LanguageFileUpdateTest, KeepsWhatAppliesAndAddsThePluralFormsTheLanguageNeeds) {
   const VadiLanguage::TIniDocument templateFile(
       "[Translations]\nfrmMain.btnClick.Caption=Click\n[Custom]\nCount[one]={0} file\nCount[other]={0} files\nTitle=Files\n");
-  // The lines of the entries that apply to the forms: the Width, not the gone button.
+  // The lines of the entries that apply to the forms: the form's caption, which the template lacks,
+  // not the gone button's.
   const std::vector<uint32_t> applying = {4, 5};
-  const std::string file = "[Language]\nCode=pl\n[Translations]\nfrmMain.btnClick.Caption=Klik\nfrmMain.btnClick.Width=120\n"
+  const std::string file = "[Language]\nCode=pl\n[Translations]\nfrmMain.btnClick.Caption=Klik\nfrmMain.Caption=Okno\n"
                            "frmMain.btnGone.Caption=Weg\n[Custom]\nCount[one]={0} plik\nCount[other]={0} pliku\nTitle=Pliki\n";
-  const std::string expected = "[Language]\nCode=pl\n[Translations]\nfrmMain.btnClick.Caption=Klik\nfrmMain.btnClick.Width=120\n"
+  const std::string expected = "[Language]\nCode=pl\n[Translations]\nfrmMain.btnClick.Caption=Klik\nfrmMain.Caption=Okno\n"
                                "[Custom]\nCount[one]={0} plik\nCount[other]={0} pliku\n;? Count[few]={0} files\n"
                                ";? Count[many]={0} files\nTitle=Pliki\n\n;~ Kept by lngtool update: keys the template no "
                                "longer has (one that returns goes back).\n;~ [Translations]\n;~ frmMain.btnGone.Caption=Weg\n";

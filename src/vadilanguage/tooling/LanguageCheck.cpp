@@ -357,7 +357,7 @@ class TFileCheck {
     const std::vector<TIniDocument::TEntry>& entries = section.Entries;
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const TIniDocument::TEntry& entry = entries[i];
-      if (entry.First != i || TemplateHas(name, entry.Key)) continue;
+      if (entry.First != i || TemplateHas(name, entry.Key) || !listed.Lists(entry.Key)) continue;
       if (custom) {
         Warning(entry.Line, Quoted(entry.Key) + " is not in the template: the program never asks for it");
       } else if (!FormsKnown() || TIniDocument::WithoutOuterQuotes(entry.Value).empty()) {
@@ -369,9 +369,6 @@ class TFileCheck {
       } else {
         Warning(entry.Line, Quoted(entry.Key) + " is not in the template and reaches nothing in the forms: obsolete");
       }
-      if (entry.First != i || TemplateHas(name, entry.Key) || !listed.Lists(entry.Key)) continue;
-      Warning(entry.Line, custom ? Quoted(entry.Key) + " is not in the template: the program never asks for it"
-                                 : Quoted(entry.Key) + " is not in the template: obsolete");
     }
   }
 
