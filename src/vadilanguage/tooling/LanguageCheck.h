@@ -76,6 +76,8 @@ struct TCheckContext {
   // The running program's own windows, which hold the objects it makes in code: the paths marked
   // as existing only at run time are written too.
   bool RunningProgram = false;
+  // Given: receives the lines of the entries of [Translations] that the forms take, in order.
+  std::vector<uint32_t>* Applied = nullptr;
 };
 
 // Adds every problem of document, read from fileName, to findings, in the order of its lines.
