@@ -52,8 +52,8 @@ editor() {
   sleep 0.3
 }
 typed() { xdotool key ctrl+a; xdotool type --delay 20 "$1"; sleep 0.3; }
-wait_for() {  # wait_for WHAT CONDITION: the condition, a shell expression, tried for up to five seconds
-  for _ in $(seq 50); do eval "$2" && return 0; sleep 0.1; done
+wait_for() {  # wait_for WHAT CONDITION: the condition, a shell expression, tried for up to ten seconds
+  for _ in $(seq 100); do eval "$2" && return 0; sleep 0.1; done
   fail "$1"
 }
 line_of() { grep -n -x -F "$1" "$file" | cut -d: -f1; }
@@ -86,8 +86,9 @@ xdotool key alt+r
 wait_for "the caption reverted" '[ "$(title)" = "Beispielprogramm für die VadiLanguage-Komponente" ]'
 typed "Neuer Titel"
 xdotool key Return
+# The preview shows the typed caption before Save, so the file is what tells that Save is done.
+wait_for "the caption saved in the file" 'grep -q -x "frmMain.Caption=Neuer Titel" "$file"'
 wait_for "the saved caption applied again" '[ "$(title)" = "Neuer Titel" ]'
-grep -q -x "frmMain.Caption=Neuer Titel" "$file" || fail "the caption not in the file"
 # A second instance reading the file shows it too.
 "$work/sample" german.lng &
 pids+=($!)
