@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTranslator>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,12 @@ using VadiLanguage::Application;
 using bench::DateBack;
 using bench::Settle;
 using bench::TimedStep;
+
+// The bytes the C library's allocator has handed out and not had back.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 long MinorFaults() {
   rusage usage{};
@@ -182,6 +189,7 @@ int RunSide(const TOptions& options, int argc, char* argv[]) {
   const fs::path directory = pattern;
   int result = 0;
   {
+    const size_t heapBefore = HeapInUse();
     std::unique_ptr<TSide> side;
     if (options.Side == "ours") side = std::make_unique<TOurSide>(options.Controls, directory);
     else side = std::make_unique<TQtSide>(options.Controls, directory);
@@ -200,6 +208,9 @@ int RunSide(const TOptions& options, int argc, char* argv[]) {
         }
       }
     }
+    // What the window, its controls and the translator hold once every language was shown.
+    const double heapPerControl =
+        (static_cast<double>(HeapInUse()) - static_cast<double>(heapBefore)) / options.Controls;
     const int steps = options.Steps > 0 ? options.Steps : StepsFor(options.Controls);
     const int warmup = options.Warmup > 0 ? options.Warmup : std::max(8, steps / 10);
     for (char variant : options.Only) {
@@ -231,8 +242,8 @@ int RunSide(const TOptions& options, int argc, char* argv[]) {
         means.push_back(last.Mean);
       }
       std::sort(means.begin(), means.end());
-      std::printf("RESULT %s %c %d %.1f %.1f %.1f %.2f\n", options.Side.c_str(), variant, options.Controls,
-                  means[means.size() / 2], last.Median, last.P95, static_cast<double>(faults) / steps);
+      std::printf("RESULT %s %c %d %.1f %.1f %.1f %.2f %.0f\n", options.Side.c_str(), variant, options.Controls,
+                  means[means.size() / 2], last.Median, last.P95, static_cast<double>(faults) / steps, heapPerControl);
       std::fflush(stdout);
     }
   }
@@ -246,6 +257,7 @@ using bench::Output;
 
 struct TFigures {
   double Mean = 0, Median = 0, P95 = 0, Faults = 0;
+  double Heap = 0;  // bytes of heap per control, the window built and every language shown
   double Instructions = 0;
   double Setters = 0;  // ours, S: the instructions of the property setters the translator called
 };
@@ -322,8 +334,8 @@ int RunAll(const TOptions& options) {
           char variant;
           int count;
           TFigures figures;
-          if (std::sscanf(line.c_str(), "RESULT %7s %c %d %lf %lf %lf %lf", sideName, &variant, &count,
-                          &figures.Mean, &figures.Median, &figures.P95, &figures.Faults) == 7)
+          if (std::sscanf(line.c_str(), "RESULT %7s %c %d %lf %lf %lf %lf %lf", sideName, &variant, &count,
+                          &figures.Mean, &figures.Median, &figures.P95, &figures.Faults, &figures.Heap) == 8)
             runs[sideName][variant][count].push_back(figures);
         }
       }
@@ -343,6 +355,7 @@ int RunAll(const TOptions& options) {
         kept.Median = median(&TFigures::Median);
         kept.P95 = median(&TFigures::P95);
         kept.Faults = median(&TFigures::Faults);
+        kept.Heap = median(&TFigures::Heap);
       }
   if (options.Callgrind) {
     std::fprintf(stderr, "== instructions: callgrind, several at a time\n");
@@ -361,22 +374,23 @@ int RunAll(const TOptions& options) {
 
   std::printf("\nwindows of N labels; ours / the Qt way; instructions per switch (callgrind), then microseconds"
               " (each the median of %d runs; mean: the median of 3 round means), then minor page faults per"
-              " switch\n",
+              " switch, then bytes of heap per label (the window built, every language shown once)\n",
               options.Quick ? 1 : options.Runs);
   for (char variant : options.Only) {
     std::printf("\n%c: %s\n", variant,
                 variant == 'S' ? "the switch alone (texts written; layout and paint pending)"
                                : "the switch, laid out and painted (two processEvents() calls)");
-    std::printf("%7s %13s %13s %6s | %9s %9s %6s | %9s %9s %6s | %8s %8s\n", "N", "ours Ir", "Qt Ir", "ratio",
-                "ours mean", "Qt mean", "ratio", "ours med", "Qt med", "ratio", "faults", "Qt flt");
+    std::printf("%7s %13s %13s %6s | %9s %9s %6s | %9s %9s %6s | %8s %8s | %7s %7s %6s\n", "N", "ours Ir", "Qt Ir",
+                "ratio", "ours mean", "Qt mean", "ratio", "ours med", "Qt med", "ratio", "faults", "Qt flt", "heap B",
+                "Qt B", "ratio");
     for (int controls : options.Sizes) {
       const TFigures& ours = table["ours"][variant][controls];
       const TFigures& qt = table["qt"][variant][controls];
       auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
-      std::printf("%7d %13.0f %13.0f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %8.2f %8.2f\n", controls,
-                  ours.Instructions, qt.Instructions, ratio(ours.Instructions, qt.Instructions), ours.Mean, qt.Mean,
-                  ratio(ours.Mean, qt.Mean), ours.Median, qt.Median, ratio(ours.Median, qt.Median), ours.Faults,
-                  qt.Faults);
+      std::printf("%7d %13.0f %13.0f %6.2f | %9.1f %9.1f %6.2f | %9.1f %9.1f %6.2f | %8.2f %8.2f | %7.0f %7.0f %6.2f\n",
+                  controls, ours.Instructions, qt.Instructions, ratio(ours.Instructions, qt.Instructions), ours.Mean,
+                  qt.Mean, ratio(ours.Mean, qt.Mean), ours.Median, qt.Median, ratio(ours.Median, qt.Median),
+                  ours.Faults, qt.Faults, ours.Heap, qt.Heap, ratio(ours.Heap, qt.Heap));
     }
     std::printf("growth exponent of the instructions (log of the ratio of two sizes over log of their ratio):\n");
     for (size_t i = 1; i < options.Sizes.size(); ++i) {

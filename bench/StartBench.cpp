@@ -4,10 +4,12 @@
 // shows). Standard output is a pseudo-terminal, so that the C library writes each line as soon as
 // it ends instead of at exit; standard error goes to /dev/null. Nothing is loaded into the program.
 //
-//   start_bench [--runs K] [--warmup W] [-- program [arguments...]]
+//   start_bench [--runs K] [--warmup W] [--exit-status S] [-- program [arguments...]]
 //
 // Without a program it starts start_window from its own directory: the demonstration window,
-// which writes its first line right after its window is first painted.
+// which writes its first line right after its window is first painted. Every run must end by
+// exiting with status S (default 0), the program's own normal end; a run that ends otherwise (a
+// crash, a signal, an error) stops the measurement.
 
 #include <fcntl.h>
 #include "Statistics.h"
@@ -91,7 +93,7 @@ bool RunOnce(const std::vector<char*>& command, TRun& run) {
 }
 
 int Usage(const char* program) {
-  std::fprintf(stderr, "usage: %s [--runs K] [--warmup W] [-- program [arguments...]]\n", program);
+  std::fprintf(stderr, "usage: %s [--runs K] [--warmup W] [--exit-status S] [-- program [arguments...]]\n", program);
   return 2;
 }
 
@@ -100,11 +102,13 @@ int Usage(const char* program) {
 int main(int argc, char* argv[]) {
   int runs = 21;
   int warmup = 3;
+  int exitStatus = 0;
   std::vector<char*> command;
   std::string defaultProgram;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--warmup") && i + 1 < argc) warmup = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--exit-status") && i + 1 < argc) exitStatus = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--")) {
       command.assign(argv + i + 1, argv + argc);
       break;
@@ -123,6 +127,10 @@ int main(int argc, char* argv[]) {
     if (!RunOnce(command, run)) return 1;
     if (run.FirstLineMs < 0) {
       std::fprintf(stderr, "%s wrote no line (wait status %d)\n", command[0], run.Status);
+      return 1;
+    }
+    if (!WIFEXITED(run.Status) || WEXITSTATUS(run.Status) != exitStatus) {
+      std::fprintf(stderr, "%s did not end with exit status %d (wait status %d)\n", command[0], exitStatus, run.Status);
       return 1;
     }
     if (i >= warmup) measured.push_back(run);

@@ -103,25 +103,39 @@ for variant in D B; do
 done
 "$ours/switch_bench" --callgrind --only S 2>/dev/null | awk '$1 == "S" { print $2 }' >"$work/oursS.ir"
 "$ours/switch_bench" --callgrind --only P 2>/dev/null | awk '$1 == "P" { print $2 }' >"$work/oursP.ir"
-valgrind --tool=callgrind --callgrind-out-file="$work/peerStart.cg" "$peer" --only Z >/dev/null 2>&1 || true
+# The yardstick's start ends where its main returns 2 after "no variant Z", its window shown,
+# painted and checked in all four languages: that is its normal end here, and anything else (a
+# failed check, a crash) stops the comparison.
+peer_start() {
+  local status=0
+  "$@" >"$work/peerStart.out" 2>"$work/peerStart.err" || status=$?
+  if [ "$status" -ne 2 ] || ! grep -q '^no variant Z' "$work/peerStart.err" || [ "$(grep -c ' ok$' "$work/peerStart.out")" -ne 4 ]; then
+    echo "the yardstick's start did not end as it should (status $status):" >&2
+    cat "$work/peerStart.out" "$work/peerStart.err" >&2
+    exit 1
+  fi
+}
+peer_start valgrind --tool=callgrind --callgrind-out-file="$work/peerStart.cg" "$peer" --only Z
 valgrind --tool=callgrind --callgrind-out-file="$work/oursStart.cg" "$ours/start_window" >/dev/null 2>&1
 awk '/^summary:/ { print $2 }' "$work/peerStart.cg" >"$work/peerStart.ir"
 awk '/^summary:/ { print $2 }' "$work/oursStart.cg" >"$work/oursStart.ir"
 
 echo "== timing the start: $runs x $start_runs starts each, alternating" >&2
 # The yardstick's own main offers no exit after the first paint; "--only Z" names no variant, so
-# it ends right after its window is shown, painted and checked, which is as early as it can.
+# it ends right after its window is shown, painted and checked, which is as early as it can: its
+# main returns 2, which start_bench takes as its normal end.
 for ((run = 1; run <= runs; ++run)); do
   "$ours/start_bench" --runs "$start_runs" >"$work/out"
   awk '/exec to first line/ { print $(NF-2) } ' "$work/out" >>"$work/oursFirst"
   awk '/exec to exit/ { print $(NF-2) } ' "$work/out" >>"$work/oursExit"
-  "$ours/start_bench" --runs "$start_runs" -- "$peer" --only Z >"$work/out"
+  "$ours/start_bench" --runs "$start_runs" --exit-status 2 -- "$peer" --only Z >"$work/out"
   awk '/exec to first line/ { print $(NF-2) } ' "$work/out" >>"$work/peerFirst"
   awk '/exec to exit/ { print $(NF-2) } ' "$work/out" >>"$work/peerExit"
 done
 for ((run = 1; run <= 5; ++run)); do
   /usr/bin/time -v "$ours/start_window" 2>&1 >/dev/null | awk -F': ' '/Maximum resident/ { print $2 }' >>"$work/oursRss"
-  { /usr/bin/time -v "$peer" --only Z 2>&1 >/dev/null || true; } | awk -F': ' '/Maximum resident/ { print $2 }' >>"$work/peerRss"
+  peer_start /usr/bin/time -v "$peer" --only Z
+  awk -F': ' '/Maximum resident/ { print $2 }' "$work/peerStart.err" >>"$work/peerRss"
 done
 
 echo "== per-entry cost of ApplyLanguageFile (translator_bench, 5 repetitions)" >&2

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -122,6 +124,26 @@ TEST_P(ReadSweepTest, EveryReadFailsInTurn) {
     }
   }
   EXPECT_GT(reads, 2u) << "the file is read in one piece: no read fails halfway";
+}
+
+// The translator tries a read that failed again at its next call, also when the file stands
+// still: a brief I/O error does not leave the file empty until someone writes it again.
+TEST(TranslatorReadTest, AFailedReadIsTriedAgainAtTheNextCall) {
+  const TTempDir scratch;
+  const std::string folder = scratch.Path("work");
+  std::filesystem::create_directory(folder);
+  const std::string file = scratch.Write("work/german.lng", German);
+  // An hour back: a file changed a moment ago is read again at every call anyway.
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+  const std::vector<std::string> command{APPLY_PROGRAM, file, file};
+  const TFaultedRun whole = RunWithFaults(command, {.Folder = folder});
+  ASSERT_EQ(whole.Out, "Hauptfenster\nÖffnen\nHallo\n") << whole.Shown();
+  const auto read = std::find_if(whole.Calls.begin(), whole.Calls.end(),
+                                 [&](const TCall& call) { return call.Name == "read" && call.Path == file; });
+  ASSERT_NE(read, whole.Calls.end());
+  // The file applied reads as empty, as documented; the free text asked for next is the file's.
+  const TFaultedRun faulted = RunWithFaults(command, {.Folder = folder, .Fault = {read->Number, "EIO"}});
+  EXPECT_EQ(faulted.Out, "Main\nOpen\nHallo\n") << faulted.Shown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReadSweepTest, ::testing::Range<size_t>(0, Readers().size()),

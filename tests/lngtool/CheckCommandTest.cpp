@@ -495,6 +495,35 @@ TEST_F(CheckCommandTest, EveryEntryOutsideThePolicyIsAWarningUnderAnyPropertyAnd
   EXPECT_NE(json.Out.find("\", \"category\": \"text\", \"property\": \"Hint\"}"), std::string::npos) << json.Out;
 }
 
+TEST_F(CheckCommandTest, AgainstFormsANameIsSaidToBeSetOnlyWhereThePolicyWritesIt) {
+  const std::string file = Files.Write("renames.lng", "[Translations]\nfrmMain.btnClick.Name=btnPress\n");
+  const std::string renames = file + ":2: warning: 'frmMain.btnClick.Name' sets a component's Name: the paths of a "
+                                     "later switch of language (this file's and every other's) then miss the component";
+  const std::string name = "frmMain.btnClick.Name: 'Name' of TButton is state or behaviour: what the program does, not "
+                           "what it says; ";
+  struct Row {
+    std::vector<std::string> options;
+    std::vector<std::string> findings;
+  };
+  const Row rows[] = {
+      {{}, {renames}},
+      {{"--forms", Form},
+       {file + ":2: warning: " + name +
+            "written, since the translator's policy allows any property, but the policy 'texts and presentation' "
+            "would refuse it",
+        renames}},
+      {{"--forms", Form, "--policy", "texts"}, {file + ":2: error: " + name + "the policy 'texts' refuses it"}},
+      {{"--forms", Form, "--policy", "texts", "--allow", "TComponent.Name"}, {renames}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> arguments{"check"};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    arguments.insert(arguments.end(), {"--", file});
+    SCOPED_TRACE(testing::PrintToString(row.options));
+    EXPECT_EQ(Lines(RunLngtool(arguments).Err), row.findings);
+  }
+}
+
 TEST_F(CheckCommandTest, PrintsTheSameFindingsAsJson) {
   const std::string file = Files.Write("j.lng", "[Translations]\nfrmMain.Color=\"a\\\xff\"\n[Custom]\n");
   const TToolRun run = RunLngtool({"check", "--forms", Form, "--format", "json", file});

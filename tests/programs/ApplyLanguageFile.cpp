@@ -1,6 +1,7 @@
 // Applies the language file it is given to a small form, then prints every text the form shows and
-// a free text of the file: what the translator made of the file, for the sweeps that make its
-// reads fail.
+// a free text: what the translator made of the file, for the sweeps that make its reads fail. The
+// free text is of the translator's ResourceFile, the second file named when there is one (the same
+// as the first, for a second read of one file), and otherwise its default.
 
 #include <iostream>
 
@@ -11,8 +12,8 @@
 
 int main(int argc, char* argv[]) {
   using namespace VadiLanguage;
-  if (argc != 2) {
-    std::cerr << "usage: apply_language_file FILE.lng\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: apply_language_file FILE.lng [RESOURCE.lng]\n";
     return 2;
   }
   auto* form = new test::TTestForm(Application);
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   button->SetCaption("Open");
   auto* translator = new TVadiLanguage(form);
   translator->SetName("VadiLanguage1");
+  if (argc == 3) translator->SetResourceFile(argv[2]);
   int status = 0;
   try {
     translator->ApplyLanguageFile(argv[1]);

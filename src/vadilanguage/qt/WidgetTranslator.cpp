@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <map>
 #include <set>
 #include <vector>
@@ -23,33 +25,58 @@ namespace VadiLanguage {
 
 namespace {
 
-// The arguments of a message, with the texts kept for as long as the call.
+// The arguments of a message, with the texts kept for as long as the call: the first count, when
+// there is one, then values. A few are kept in place, so that a message of a few arguments
+// allocates nothing for them.
 class MessageArgs {
  public:
-  explicit MessageArgs(const QVariantList& values) {
-    m_texts.reserve(static_cast<size_t>(values.size()));
-    for (const QVariant& value : values) {
-      switch (value.metaType().id()) {
-        case QMetaType::Bool: m_args.emplace_back(value.toBool()); break;
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short: m_args.emplace_back(static_cast<int64_t>(value.toLongLong())); break;
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-        case QMetaType::UShort: m_args.emplace_back(static_cast<uint64_t>(value.toULongLong())); break;
-        case QMetaType::Double:
-        case QMetaType::Float: m_args.emplace_back(value.toDouble()); break;
-        default: m_args.emplace_back(std::string_view(m_texts.emplace_back(FromQString(value.toString())))); break;
-      }
+  explicit MessageArgs(const QVariantList& values, std::optional<int64_t> count = std::nullopt) {
+    const size_t size = static_cast<size_t>(values.size()) + (count ? 1 : 0);
+    if (size > Kept) {
+      m_moreTexts.resize(size);
+      m_moreArgs.resize(size);
     }
+    std::string* texts = size > Kept ? m_moreTexts.data() : m_texts.data();
+    TMessageArg* args = size > Kept ? m_moreArgs.data() : m_args.data();
+    size_t at = 0;
+    if (count) args[at++] = TMessageArg(*count);
+    for (const QVariant& value : values) {
+      args[at] = Arg(value, texts[at]);
+      ++at;
+    }
+    m_span = {args, size};
   }
-  std::span<const TMessageArg> Span() const { return m_args; }
+  MessageArgs(const MessageArgs&) = delete;
+  MessageArgs& operator=(const MessageArgs&) = delete;
+  std::span<const TMessageArg> Span() const { return m_span; }
 
  private:
-  std::vector<std::string> m_texts;  // reserved: the arguments point into it
-  std::vector<TMessageArg> m_args;
+  static constexpr size_t Kept = 4;
+
+  static TMessageArg Arg(const QVariant& value, std::string& text) {
+    switch (value.typeId()) {
+      case QMetaType::Bool: return value.toBool();
+      case QMetaType::Int:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::Short: return static_cast<int64_t>(value.toLongLong());
+      case QMetaType::UInt:
+      case QMetaType::ULong:
+      case QMetaType::ULongLong:
+      case QMetaType::UShort: return static_cast<uint64_t>(value.toULongLong());
+      case QMetaType::Double:
+      case QMetaType::Float: return value.toDouble();
+      case QMetaType::QString: text = FromQString(*static_cast<const QString*>(value.constData())); break;
+      default: text = FromQString(value.toString()); break;
+    }
+    return std::string_view(text);
+  }
+
+  std::array<std::string, Kept> m_texts;
+  std::array<TMessageArg, Kept> m_args;
+  std::vector<std::string> m_moreTexts;
+  std::vector<TMessageArg> m_moreArgs;
+  std::span<const TMessageArg> m_span;
 };
 
 }  // namespace
@@ -100,11 +127,9 @@ struct WidgetTranslator::Private {
       forgetOnDestroy.erase(kept);
     });
   }
-  TLanguageTexts::TMessageError messageHandler(WidgetTranslator* owner) const {
-    return [owner](const std::string& ident, const std::string& text, const std::string& problem) {
-      emit owner->messageError(ToQString(ident), ToQString(text), ToQString(problem));
-    };
-  }
+  // Made once: a message formatted then costs no handler of its own, and its text no memory.
+  TLanguageTexts::TMessageError messageHandler;
+  std::string formatted;
 };
 
 // The served windows and the objects below them, their Q_PROPERTYs and pseudo-properties, and this
@@ -228,7 +253,11 @@ class WidgetTranslator::TApplyTarget {
   bool FAnnounces = false;
 };
 
-WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+  d->messageHandler = [this](const std::string& ident, const std::string& text, const std::string& problem) {
+    emit messageError(ToQString(ident), ToQString(text), ToQString(problem));
+  };
+}
 
 WidgetTranslator::~WidgetTranslator() = default;
 
@@ -328,28 +357,32 @@ void WidgetTranslator::allowProperty(const QString& className, const QString& pr
 const TEntryPolicy& WidgetTranslator::policy() const { return d->policy; }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {
-  return ToQString(d->texts.ReadCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText)));
+  const std::optional<std::string_view> text = d->texts.CustomText(d->resourceFile, FromQString(ident));
+  return text ? ToQString(*text) : defaultText;
 }
 
 QString WidgetTranslator::formatCustomText(const QString& ident, const QString& defaultText, const QVariantList& args) {
   const MessageArgs messageArgs(args);
-  return ToQString(d->texts.FormatCustomText(d->resourceFile, FromQString(ident), FromQString(defaultText),
-                                             messageArgs.Span(), d->messageHandler(this)));
+  const std::string key = FromQString(ident);
+  FormatOrDefault(d->formatted, key, d->texts.CustomText(d->resourceFile, key),
+                  [&defaultText] { return FromQString(defaultText); }, messageArgs.Span(), d->messageHandler);
+  return ToQString(d->formatted);
 }
 
 QString WidgetTranslator::pluralText(const QString& ident, qint64 count, const QString& defaultOne,
                                      const QString& defaultOther) const {
-  return ToQString(
-      d->texts.ReadPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne), FromQString(defaultOther)));
+  const std::optional<std::string_view> text = d->texts.PluralText(d->resourceFile, FromQString(ident), count);
+  return text ? ToQString(*text) : TLanguageTexts::DefaultIsOne(count) ? defaultOne : defaultOther;
 }
 
 QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, const QString& defaultOne,
                                            const QString& defaultOther, const QVariantList& args) {
-  QVariantList all{QVariant::fromValue(count)};
-  all.append(args);
-  const MessageArgs messageArgs(all);
-  return ToQString(d->texts.FormatPluralText(d->resourceFile, FromQString(ident), count, FromQString(defaultOne),
-                                             FromQString(defaultOther), messageArgs.Span(), d->messageHandler(this)));
+  const MessageArgs messageArgs(args, count);
+  const std::string key = FromQString(ident);
+  const QString& fallback = TLanguageTexts::DefaultIsOne(count) ? defaultOne : defaultOther;
+  FormatOrDefault(d->formatted, key, d->texts.PluralText(d->resourceFile, key, count),
+                  [&fallback] { return FromQString(fallback); }, messageArgs.Span(), d->messageHandler);
+  return ToQString(d->formatted);
 }
 
 void WidgetTranslator::updateWatch() {

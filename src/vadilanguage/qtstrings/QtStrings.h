@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -12,11 +14,31 @@
 
 namespace VadiLanguage {
 
+// Texts of ASCII alone take Latin-1's simpler conversion, which gives the same characters.
 inline QString ToQString(std::string_view text) {
+  constexpr uint64_t highBits = 0x8080808080808080;
+  size_t at = 0;
+  uint64_t high = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, text.data() + at, 8);
+    high |= eight;
+  }
+  for (; at < text.size(); ++at) high |= static_cast<unsigned char>(text[at]);
+  if ((high & highBits) == 0) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string FromQString(const QString& text) { return text.toStdString(); }
+// Texts of ASCII alone, as names mostly are, are copied straight, without a converted copy between.
+inline std::string FromQString(QStringView text) {
+  std::string bytes(static_cast<size_t>(text.size()), '\0');
+  const char16_t* units = text.utf16();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (units[i] >= 0x80) return text.toUtf8().toStdString();
+    bytes[i] = static_cast<char>(units[i]);
+  }
+  return bytes;
+}
 
 // A caption as Qt shows it, without its accelerator marks: "&&" stands for '&', a lone '&' is
 // dropped.

@@ -240,7 +240,8 @@ class TFileCheck {
       if (translations && value.find('~') != std::string_view::npos && !DesignedWithTab(entry.Key))
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds '~', which the translator writes as a tab");
       if (translations) {
-        CheckRename(entry);
+        // Against forms, only once the translator writes it: its policy may refuse a Name.
+        if (FContext.Translator == nullptr && FContext.Applier == nullptr) CheckRename(entry);
         if (const TIniDocument::TEntry* designed = DesignedEntry(entry.Key))
           CheckAccelerator(entry, TIniDocument::WithoutOuterQuotes(designed->Value), value);
       }
@@ -365,6 +366,7 @@ class TFileCheck {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
         return;
       }
+      CheckRename(entry);
       if (!text) return;
       if (FContext.Template == nullptr) CheckAccelerator(entry, designed, value);
       if (VadiLanguage::SameText(target.PropertyName, "Caption")) FCaptionLines[target.Component] = entry.Line;
@@ -398,7 +400,12 @@ class TFileCheck {
   // Every entry handed to the applier in the order the translator applies them.
   void ApplyEach(const TIniDocument::TSection& section) {
     TIniDocument::VisitValues(section, [&](std::string_view key, std::string_view value, const TIniDocument::TEntry& entry) {
-      for (const TEntryVerdict& verdict : FContext.Applier->Apply(key, value)) Add(entry.Line, verdict);
+      bool written = true;
+      for (const TEntryVerdict& verdict : FContext.Applier->Apply(key, value)) {
+        Add(entry.Line, verdict);
+        written = written && verdict.Severity != TFinding::TSeverity::Error;
+      }
+      if (written) CheckRename(entry);
     });
   }
 

@@ -12,16 +12,11 @@
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
+#include "vadilanguage/translator/LanguageTexts.h"
 
 namespace VadiLanguage {
 
 namespace {
-
-std::string LanguageValue(const TIniDocument& document, std::string_view key) {
-  const TIniDocument::TSection* section = document.FindSection(TLanguageFileWords::LanguageSection);
-  const TIniDocument::TEntry* entry = section == nullptr ? nullptr : section->Find(key);
-  return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-}
 
 bool EndsWithText(std::string_view name, std::string_view ending) {
   return name.size() >= ending.size() && SameText(name.substr(name.size() - ending.size()), ending);
@@ -43,8 +38,8 @@ std::vector<TLanguageFileInfo> ListLanguageFiles(const std::string& folder, std:
     const TIniDocument document(DecodeText(std::move(bytes)));
     TLanguageFileInfo& file = files.emplace_back();
     file.FileName = path;
-    file.Code = LanguageValue(document, TLanguageFileWords::LanguageCodeKey);
-    file.Name = LanguageValue(document, TLanguageFileWords::LanguageNameKey);
+    file.Code = TLanguageTexts::LanguageValue(document, TLanguageFileWords::LanguageCodeKey);
+    file.Name = TLanguageTexts::LanguageValue(document, TLanguageFileWords::LanguageNameKey);
     if (file.Name.empty()) file.Name = name;
   }
 

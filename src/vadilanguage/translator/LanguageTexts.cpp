@@ -37,14 +37,16 @@ std::shared_ptr<const TIniDocument> TLanguageTexts::Document(const std::string& 
 }
 
 std::string TLanguageTexts::LanguageValue(const std::string& fileName, std::string_view key) const {
-  const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
-  const TIniDocument::TEntry* entry = FindEntry(*document, LanguageSection, key);
-  return entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
+  return std::string(LanguageValue(FFile.Current(fileName), key));
+}
+
+std::string_view TLanguageTexts::LanguageValue(const TIniDocument& document, std::string_view key) {
+  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, key);
+  return entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
 }
 
 TLanguageTexts::TDirection TLanguageTexts::Direction(const TIniDocument& document) {
-  const TIniDocument::TEntry* entry = FindEntry(document, LanguageSection, TLanguageFileWords::LanguageDirectionKey);
-  const std::string_view direction = entry == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(entry->Value);
+  const std::string_view direction = LanguageValue(document, TLanguageFileWords::LanguageDirectionKey);
   if (direction.empty()) return TDirection::Unnamed;
   if (SameText(direction, TLanguageFileWords::RightToLeft)) return TDirection::RightToLeft;
   if (SameText(direction, TLanguageFileWords::LeftToRight)) return TDirection::LeftToRight;
@@ -52,50 +54,51 @@ TLanguageTexts::TDirection TLanguageTexts::Direction(const TIniDocument& documen
 }
 
 std::string_view TLanguageTexts::PluralLanguage(const TIniDocument& document) {
-  const TIniDocument::TEntry* code = FindEntry(document, LanguageSection, TLanguageFileWords::LanguageCodeKey);
-  const std::string_view tag = code == nullptr ? std::string_view() : TIniDocument::WithoutOuterQuotes(code->Value);
+  const std::string_view tag = LanguageValue(document, TLanguageFileWords::LanguageCodeKey);
   return tag.empty() ? DefaultLanguage : tag;
+}
+
+const TIniDocument::TSection* TLanguageTexts::Custom(const std::string& fileName) const {
+  const TIniDocument& document = FFile.Current(fileName);
+  if (FSectionsOf != FFile.Reads()) {
+    FSectionsOf = FFile.Reads();
+    FSectionsDocument = &document;
+    FCustom = document.FindSection(CustomSection);
+    FDocumentRules = nullptr;
+  }
+  return FCustom;
+}
+
+const TPluralRules& TLanguageTexts::DocumentRules() const {
+  if (FDocumentRules == nullptr) FDocumentRules = &Rules(PluralLanguage(*FSectionsDocument));
+  return *FDocumentRules;
+}
+
+std::optional<std::string_view> TLanguageTexts::CustomText(const std::string& fileName, std::string_view Ident) const {
+  const TIniDocument::TSection* custom = Custom(fileName);
+  const TIniDocument::TEntry* entry = custom == nullptr ? nullptr : custom->Find(Ident);
+  if (entry == nullptr) return std::nullopt;
+  return TIniDocument::WithoutOuterQuotes(entry->Value);
 }
 
 std::string TLanguageTexts::ReadCustomText(const std::string& fileName, const std::string& Ident,
                                            const std::string& Default) const {
-  const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
-  if (const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident))
-    return std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-  return Default;
-}
-
-std::string FormatOrDefault(const std::string& Ident, const std::string& text, bool found, const std::string& Default,
-                            std::span<const TMessageArg> Args, const TLanguageTexts::TMessageError& onError) {
-  if (found) {
-    try {
-      return FormatMessage(text, Args);
-    } catch (const EMessageFormatError& error) {
-      if (onError) onError(Ident, text, error.Message());
-    }
-  }
-  try {
-    return FormatMessage(Default, Args);
-  } catch (const EMessageFormatError& error) {
-    if (onError) onError(Ident, Default, error.Message());
-    return Default;
-  }
+  const std::optional<std::string_view> text = CustomText(fileName, Ident);
+  return text ? std::string(*text) : Default;
 }
 
 std::string TLanguageTexts::FormatCustomText(const std::string& fileName, const std::string& Ident,
                                              const std::string& Default, std::span<const TMessageArg> Args,
                                              const TMessageError& onError) const {
-  const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
-  const TIniDocument::TEntry* entry = FindEntry(*document, CustomSection, Ident);
-  const std::string text = entry == nullptr ? std::string() : std::string(TIniDocument::WithoutOuterQuotes(entry->Value));
-  return FormatOrDefault(Ident, text, entry != nullptr, Default, Args, onError);
+  return FormatOrDefault(Ident, CustomText(fileName, Ident), Default, Args, onError);
 }
 
 const TPluralRules& TLanguageTexts::Rules(std::string_view tag) const {
+  if (tag == DefaultLanguage) return DefaultPluralRules();
   const auto found = std::find_if(FPluralRules.begin(), FPluralRules.end(),
                                   [tag](const auto& rules) { return rules->LanguageTag() == tag; });
   if (found != FPluralRules.end()) {
-    std::rotate(FPluralRules.begin(), found, found + 1);
+    if (found != FPluralRules.begin()) std::rotate(FPluralRules.begin(), found, found + 1);
   } else {
     if (FPluralRules.size() == KeptPluralRules) FPluralRules.pop_back();
     FPluralRules.insert(FPluralRules.begin(), std::make_shared<TPluralRules>(tag));
@@ -103,36 +106,34 @@ const TPluralRules& TLanguageTexts::Rules(std::string_view tag) const {
   return *FPluralRules.front();
 }
 
-bool TLanguageTexts::FindPluralText(const std::string& fileName, const std::string& Ident, int64_t Count,
-                                    std::string& text) const {
-  const std::shared_ptr<const TIniDocument> document = FFile.Document(fileName);
-  const TIniDocument::TSection* custom = document->FindSection(CustomSection);
-  if (custom == nullptr) return false;
-  const std::string_view language = PluralLanguage(*document);
-  const std::string category = (language == DefaultLanguage ? DefaultPluralRules() : Rules(language)).Select(Count);
-  for (const std::string& key : {PluralKey(Ident, category), PluralKey(Ident, OtherCategory), Ident}) {
-    if (const TIniDocument::TEntry* entry = custom->Find(key)) {
-      text = TIniDocument::WithoutOuterQuotes(entry->Value);
-      return true;
-    }
-  }
-  return false;
+std::optional<std::string_view> TLanguageTexts::PluralText(const std::string& fileName, std::string_view Ident,
+                                                           int64_t Count) const {
+  const TIniDocument::TSection* custom = Custom(fileName);
+  if (custom == nullptr) return std::nullopt;
+  const std::string& category = DocumentRules().Select(Count);
+  const TIniDocument::TEntry* entry = nullptr;
+  // Ident[category], else Ident[other], else Ident; each key made only when the one before is missing.
+  const auto find = [&](std::string_view key) { return (entry = custom->Find(key)) != nullptr; };
+  if (find(PluralKey(Ident, category)) || (category != OtherCategory && find(PluralKey(Ident, OtherCategory))) ||
+      find(Ident))
+    return TIniDocument::WithoutOuterQuotes(entry->Value);
+  return std::nullopt;
 }
+
+bool TLanguageTexts::DefaultIsOne(int64_t Count) { return DefaultPluralRules().Select(Count) == "one"; }
 
 std::string TLanguageTexts::ReadPluralText(const std::string& fileName, const std::string& Ident, int64_t Count,
                                            const std::string& DefaultOne, const std::string& DefaultOther) const {
-  std::string text;
-  if (FindPluralText(fileName, Ident, Count, text)) return text;
-  return DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
+  const std::optional<std::string_view> text = PluralText(fileName, Ident, Count);
+  if (text) return std::string(*text);
+  return DefaultIsOne(Count) ? DefaultOne : DefaultOther;
 }
 
 std::string TLanguageTexts::FormatPluralText(const std::string& fileName, const std::string& Ident, int64_t Count,
                                              const std::string& DefaultOne, const std::string& DefaultOther,
                                              std::span<const TMessageArg> Args, const TMessageError& onError) const {
-  std::string text;
-  const bool found = FindPluralText(fileName, Ident, Count, text);
-  const std::string& fallback = DefaultPluralRules().Select(Count) == "one" ? DefaultOne : DefaultOther;
-  return FormatOrDefault(Ident, text, found, fallback, Args, onError);
+  return FormatOrDefault(Ident, PluralText(fileName, Ident, Count), DefaultIsOne(Count) ? DefaultOne : DefaultOther,
+                         Args, onError);
 }
 
 }  // namespace VadiLanguage

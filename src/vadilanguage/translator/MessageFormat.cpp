@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
@@ -152,21 +153,46 @@ void CheckSizeArguments(std::string_view pattern, std::span<const TMessageArg> a
 
 }  // namespace
 
-std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args) {
+void FormatMessage(std::string& text, std::string_view pattern, std::span<const TMessageArg> args) {
+  text.clear();
   // Only a placeholder with options after a colon has a width or precision.
   if (pattern.find(':') != std::string_view::npos) CheckSizeArguments(pattern, args);
-  fmt::dynamic_format_arg_store<fmt::format_context> store;
   try {
+#if FMT_VERSION < 110000
+    // The arguments as the library's own dynamic store makes them (detail::make_arg), in place for
+    // a message of a few: a message then allocates for its text alone.
+    constexpr size_t kept = 8;
+    using TArg = fmt::basic_format_arg<fmt::format_context>;
+    std::array<TArg, kept> inPlace;
+    std::vector<TArg> more(args.size() > kept ? args.size() : 0);
+    TArg* const made = args.size() > kept ? more.data() : inPlace.data();
+    for (size_t i = 0; i < args.size(); ++i)
+      std::visit([&](const auto& value) { made[i] = fmt::detail::make_arg<fmt::format_context>(value); }, args[i].Value());
+    fmt::memory_buffer buffer;
+    fmt::vformat_to(fmt::appender(buffer), pattern, fmt::format_args(made, static_cast<int>(args.size())));
+    text.assign(buffer.data(), buffer.size());
+#else
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
     store.reserve(args.size(), 0);
     for (const TMessageArg& arg : args) std::visit([&](const auto& value) { store.push_back(value); }, arg.Value());
-    return fmt::vformat(pattern, store);
+    text = fmt::vformat(pattern, store);
+#endif
   } catch (const fmt::format_error& error) {
+    text.clear();
     throw EMessageFormatError(error.what());
   } catch (const std::bad_alloc&) {
+    text.clear();
     throw EMessageFormatError("the formatted text does not fit in memory");
   } catch (const std::length_error&) {
+    text.clear();
     throw EMessageFormatError("the formatted text does not fit in memory");
   }
+}
+
+std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args) {
+  std::string text;
+  FormatMessage(text, pattern, args);
+  return text;
 }
 
 std::vector<size_t> MessageArguments(std::string_view pattern) {

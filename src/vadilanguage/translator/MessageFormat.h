@@ -36,6 +36,9 @@ class TMessageArg {
  public:
   using TValue = std::variant<int64_t, uint64_t, double, bool, char, std::string_view>;
 
+  // The number 0, to be given another value: an argument list of a fixed size starts so.
+  TMessageArg() : FValue(int64_t{0}) {}
+
   template <std::signed_integral T>
     requires(!std::same_as<T, char>)
   TMessageArg(T value) : FValue(static_cast<int64_t>(value)) {}
@@ -60,6 +63,8 @@ class TMessageArg {
 // syntax; {{ and }} stand for braces. Raises EMessageFormatError, also when the text does not fit
 // in memory, and EMessageWidthError for a width or precision beyond MaxMessageWidth.
 std::string FormatMessage(std::string_view pattern, std::span<const TMessageArg> args);
+// The same into text, in place of what it held, in its memory where that is large enough.
+void FormatMessage(std::string& text, std::string_view pattern, std::span<const TMessageArg> args);
 
 // The positions of the arguments a pattern uses, ascending, each once; an argument that only gives
 // another's width or precision is not counted. Raises EMessageFormatError for a malformed pattern

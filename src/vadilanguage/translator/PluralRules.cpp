@@ -70,24 +70,41 @@ TPluralRules::TPluralRules(std::string_view languageTag) : FLanguageTag(language
 
 TPluralRules::~TPluralRules() = default;
 
-std::string TPluralRules::Select(int64_t count) const {
-  // ICU works out the rules' operands in double precision, which rounds the last digits of a count
-  // beyond 2^53. The rules look at no more of a number that large than its last six digits (the
-  // largest modulus in CLDR's rules is 1000000), so such a count is replaced by one below 2^53 with
-  // the same last six digits and the same sign.
-  constexpr uint64_t exact = uint64_t{1} << 53;
+const std::string& TPluralRules::Select(int64_t count) const {
   const uint64_t magnitude = count < 0 ? uint64_t{0} - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
-  if (magnitude >= exact) {
-    const auto reduced = static_cast<int64_t>(1'000'000'000'000'000 + magnitude % 1'000'000);
-    count = count < 0 ? -reduced : reduced;
+  if (magnitude >= static_cast<uint64_t>(KeptCounts)) return AllCategories()[Choose(count)];
+  std::atomic<uint8_t>& kept = FSmallCounts[magnitude];
+  uint8_t index = kept.load(std::memory_order_relaxed);
+  if (index == 0) {
+    index = static_cast<uint8_t>(Choose(static_cast<int64_t>(magnitude)) + 1);
+    kept.store(index, std::memory_order_relaxed);
   }
+  return AllCategories()[index - 1];
+}
+
+size_t TPluralRules::Choose(int64_t count) const {
+  const uint64_t magnitude = count < 0 ? uint64_t{0} - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
   UErrorCode status = U_ZERO_ERROR;
-  const icu::number::FormattedNumber number = FImpl->Numbers.formatInt(count, status);
-  icu::UnicodeString keyword = U_SUCCESS(status) ? FImpl->Rules->select(number, status) : icu::UnicodeString();
-  if (U_FAILURE(status) || keyword.isEmpty()) return "other";
+  icu::UnicodeString keyword;
+  // A whole number has no digits after the point, so its value is all the rules look at; a double
+  // holds every count below 2^53 exactly.
+  constexpr uint64_t exact = uint64_t{1} << 53;
+  if (magnitude < exact) {
+    keyword = FImpl->Rules->select(static_cast<double>(count));
+  } else {
+    // ICU works out the rules' operands in double precision, which rounds the last digits of a
+    // count beyond 2^53. The rules look at no more of a number that large than its last six digits
+    // (the largest modulus in CLDR's rules is 1000000), so such a count is replaced by one below
+    // 2^53 with the same last six digits and the same sign.
+    const auto reduced = static_cast<int64_t>(1'000'000'000'000'000 + magnitude % 1'000'000);
+    const icu::number::FormattedNumber number = FImpl->Numbers.formatInt(count < 0 ? -reduced : reduced, status);
+    if (U_SUCCESS(status)) keyword = FImpl->Rules->select(number, status);
+  }
+  const std::vector<std::string>& categories = AllCategories();
   std::string category;
-  keyword.toUTF8String(category);
-  return category;
+  if (U_SUCCESS(status)) keyword.toUTF8String(category);
+  const auto found = std::find(categories.begin(), categories.end(), category);
+  return found == categories.end() ? categories.size() - 1 : static_cast<size_t>(found - categories.begin());
 }
 
 }  // namespace VadiLanguage

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +26,10 @@ class TPluralRules {
   const std::string& LanguageTag() const { return FLanguageTag; }
   // False when ICU has no rules of its own for the language.
   bool Known() const { return FKnown; }
-  // The category of a count; negative counts take the category of their magnitude.
-  std::string Select(int64_t count) const;
+  // The category of a count, one of AllCategories(); negative counts take the category of their
+  // magnitude. The categories of counts below KeptCounts are kept once chosen.
+  const std::string& Select(int64_t count) const;
+  static constexpr int64_t KeptCounts = 1024;
   // The categories the language has, in the order zero, one, two, few, many, other.
   const std::vector<std::string>& Categories() const { return FCategories; }
 
@@ -38,6 +42,11 @@ class TPluralRules {
   std::unique_ptr<TImpl> FImpl;
   bool FKnown = false;
   std::vector<std::string> FCategories;
+  // The index in AllCategories() of each small count's category, plus one; 0 while not chosen yet.
+  // The rules of a language may be asked from several threads.
+  mutable std::array<std::atomic<uint8_t>, KeptCounts> FSmallCounts{};
+
+  size_t Choose(int64_t count) const;
 };
 
 }  // namespace VadiLanguage

@@ -14,7 +14,7 @@ namespace {
 
 class TButtonWidget : public QPushButton {
  public:
-  explicit TButtonWidget(TButton* button) {
+  explicit TButtonWidget(TButton* button, QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     QObject::connect(this, &QPushButton::clicked, this, [button] { GuardedCall([button] { button->Click(); }); });
   }
@@ -59,7 +59,7 @@ const TClassInfo& TButton::StaticClass() {
   return info;
 }
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, (RequireGuiApplication("TButton"), new TButtonWidget(this))) {
+TButton::TButton(TComponent* owner) : TWinControl(owner, new TButtonWidget(this, UnplacedParent("TButton"))) {
   SetTabStop(true);
   SetParentColor(false);
   SetBounds(0, 0, 75, 25);
@@ -73,6 +73,6 @@ void TButton::AddShownTexts(std::vector<TControlText>& texts) const {
 
 void TButton::CaptionChanged() { static_cast<QPushButton*>(Widget())->setText(ToQString(Caption())); }
 
-void TButton::ColorChanged() { ApplyBackground(*Widget(), QPalette::Button, Color(), !ParentColor()); }
+void TButton::ColorChanged() { ApplyBackground(*Widget(), QPalette::Button, Color(), !ParentColor(), FollowsParent()); }
 
 }  // namespace VadiLanguage

@@ -36,7 +36,7 @@ const TClassInfo& TCheckBox::StaticClass() {
   return info;
 }
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, (RequireGuiApplication("TCheckBox"), new QCheckBox())) {
+TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner, new QCheckBox(UnplacedParent("TCheckBox"))) {
   auto* widget = static_cast<QCheckBox*>(Widget());
   QObject::connect(widget, &QCheckBox::stateChanged, widget,
                    [this](int state) { GuardedCall([this, state] { StateChanged(state); }); });

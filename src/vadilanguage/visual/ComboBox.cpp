@@ -60,7 +60,7 @@ const TClassInfo& TComboBox::StaticClass() {
 }
 
 TComboBox::TComboBox(TComponent* owner)
-    : TWinControl(owner, (RequireGuiApplication("TComboBox"), new QComboBox())),
+    : TWinControl(owner, new QComboBox(UnplacedParent("TComboBox"))),
       FItems(std::make_unique<TComboBoxItems>(*this)) {
   auto* widget = static_cast<QComboBox*>(Widget());
   widget->setInsertPolicy(QComboBox::NoInsert);
@@ -163,6 +163,6 @@ void TComboBox::UserEdited() {
   if (FOnChange.Assigned()) FOnChange(this);
 }
 
-void TComboBox::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
+void TComboBox::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor(), FollowsParent()); }
 
 }  // namespace VadiLanguage

@@ -40,7 +40,7 @@ const TClassInfo& TControl::StaticClass() {
 TControl::TControl(TComponent* owner, QWidget* widget)
     : TComponent(owner), FWidget(widget), FFont(std::make_unique<TFont>()) {
   FFont->OnChange = TNotifyEvent::Of<&TControl::FontChange>(this);
-  ApplyFont(*FWidget, *FFont);
+  ApplyFont(*FWidget, *FFont, FollowsParent());
   // Set, not inherited: Qt would hand a parent's direction to every widget inside, also to a
   // control whose direction is its own.
   FWidget->setLayoutDirection(Qt::LeftToRight);
@@ -188,7 +188,7 @@ void TControl::CopyParentColor() {
   ColorChanged();
 }
 
-void TControl::ColorChanged() { ApplyBackground(*FWidget, QPalette::Window, FColor, !FParentColor); }
+void TControl::ColorChanged() { ApplyBackground(*FWidget, QPalette::Window, FColor, !FParentColor, FollowsParent()); }
 
 void TControl::SetCursor(TCursor cursor) {
   FCursor = cursor;
@@ -217,7 +217,7 @@ void TControl::CopyParentFont() {
   FFont->Assign(*FParent->Font());
 }
 
-void TControl::FontChanged() { ApplyFont(*FWidget, *FFont); }
+void TControl::FontChanged() { ApplyFont(*FWidget, *FFont, FollowsParent()); }
 
 void TControl::SetVisible(bool visible) {
   if (visible == FVisible) return;

@@ -123,6 +123,9 @@ class TControl : public TComponent {
   TControl(TComponent* owner, QWidget* widget);
 
   bool Loading() const { return ComponentState().Contains(csLoading); }
+  // Whether the control takes both its font and its colour from its parent, and so is told of
+  // every change of them: its widget may then share the parent widget's font and palette.
+  bool FollowsParent() const { return FParentFont && FParentColor; }
   // True while this control or the window it is shown in is being freed: nothing it shows needs
   // to be laid out or measured any more.
   bool Destroying() const;

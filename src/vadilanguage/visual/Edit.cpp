@@ -12,7 +12,7 @@ namespace {
 
 class TEditWidget : public QLineEdit {
  public:
-  explicit TEditWidget(TEdit* edit) : FEdit(edit) {}
+  TEditWidget(TEdit* edit, QWidget* parent) : QLineEdit(parent), FEdit(edit) {}
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -43,7 +43,7 @@ const TClassInfo& TEdit::StaticClass() {
   return info;
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, (RequireGuiApplication("TEdit"), new TEditWidget(this))) {
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, new TEditWidget(this, UnplacedParent("TEdit"))) {
   auto* widget = static_cast<QLineEdit*>(Widget());
   QObject::connect(widget, &QLineEdit::textChanged, widget, [this] { GuardedCall([this] { TextChanged(); }); });
   SetTabStop(true);
@@ -73,6 +73,6 @@ void TEdit::TextChanged() {
   if (!Loading() && FOnChange.Assigned()) FOnChange(this);
 }
 
-void TEdit::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
+void TEdit::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor(), FollowsParent()); }
 
 }  // namespace VadiLanguage

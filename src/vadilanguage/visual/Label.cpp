@@ -16,7 +16,7 @@ namespace {
 
 class TLabelWidget : public QLabel {
  public:
-  explicit TLabelWidget(TLabel* label) : FLabel(label) {
+  TLabelWidget(TLabel* label, QWidget* parent) : QLabel(parent), FLabel(label) {
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
@@ -63,7 +63,7 @@ const TClassInfo& TLabel::StaticClass() {
   return info;
 }
 
-TLabel::TLabel(TComponent* owner) : TControl(owner, (RequireGuiApplication("TLabel"), new TLabelWidget(this))) {
+TLabel::TLabel(TComponent* owner) : TControl(owner, new TLabelWidget(this, UnplacedParent("TLabel"))) {
   SetBounds(0, 0, 65, 17);
 }
 

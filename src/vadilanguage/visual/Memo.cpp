@@ -43,7 +43,7 @@ const TClassInfo& TMemo::StaticClass() {
 }
 
 TMemo::TMemo(TComponent* owner)
-    : TWinControl(owner, (RequireGuiApplication("TMemo"), new QPlainTextEdit())),
+    : TWinControl(owner, new QPlainTextEdit(UnplacedParent("TMemo"))),
       FLines(std::make_unique<TMemoLines>(*this)) {
   auto* widget = static_cast<QPlainTextEdit*>(Widget());
   QObject::connect(widget, &QPlainTextEdit::textChanged, widget,
@@ -110,6 +110,6 @@ void TMemo::WidgetTextChanged() {
   if (!Loading() && FOnChange.Assigned()) FOnChange(this);
 }
 
-void TMemo::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor()); }
+void TMemo::ColorChanged() { ApplyBackground(*Widget(), QPalette::Base, Color(), !ParentColor(), FollowsParent()); }
 
 }  // namespace VadiLanguage

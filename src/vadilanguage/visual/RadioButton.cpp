@@ -23,7 +23,7 @@ const TClassInfo& TRadioButton::StaticClass() {
 }
 
 TRadioButton::TRadioButton(TComponent* owner)
-    : TWinControl(owner, (RequireGuiApplication("TRadioButton"), new QRadioButton())) {
+    : TWinControl(owner, new QRadioButton(UnplacedParent("TRadioButton"))) {
   auto* widget = static_cast<QRadioButton*>(Widget());
   // Qt groups the auto-exclusive buttons of one parent widget, which is the class library's rule.
   widget->setAutoExclusive(true);

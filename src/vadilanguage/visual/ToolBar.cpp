@@ -27,7 +27,7 @@ constexpr int ImageOnlyVerticalPadding = 6;
 // Draws the bar's edges: for each edge an outer and an inner line, raised or lowered.
 class TToolBarWidget : public QWidget {
  public:
-  TToolBarWidget() { setFocusPolicy(Qt::NoFocus); }
+  explicit TToolBarWidget(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
   TEdgeBorders Borders{ebTop};
   TEdgeStyle Inner = esRaised;
@@ -95,7 +95,7 @@ const TClassInfo& TToolBar::StaticClass() {
 }
 
 TToolBar::TToolBar(TComponent* owner)
-    : TWinControl(owner, (RequireGuiApplication("TToolBar"), new TToolBarWidget())) {
+    : TWinControl(owner, new TToolBarWidget(UnplacedParent("TToolBar"))) {
   ApplyTabStop();
   SetBounds(0, 0, 150, 29);
   SetAlign(alTop);

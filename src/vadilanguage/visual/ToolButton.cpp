@@ -19,7 +19,7 @@ namespace {
 // in a flat bar a frame only while the mouse is over the button or it is down.
 class TToolButtonWidget : public QToolButton {
  public:
-  TToolButtonWidget() { setFocusPolicy(Qt::NoFocus); }
+  explicit TToolButtonWidget(QWidget* parent) : QToolButton(parent) { setFocusPolicy(Qt::NoFocus); }
 
   bool Separator = false;
   bool ShowCaption = false;
@@ -83,7 +83,7 @@ const TClassInfo& TToolButton::StaticClass() {
 }
 
 TToolButton::TToolButton(TComponent* owner)
-    : TControl(owner, (RequireGuiApplication("TToolButton"), new TToolButtonWidget())) {
+    : TControl(owner, new TToolButtonWidget(UnplacedParent("TToolButton"))) {
   auto* widget = static_cast<TToolButtonWidget*>(Widget());
   QObject::connect(widget, &QToolButton::clicked, widget, [this] { GuardedCall([this] { Click(); }); });
   SetBounds(0, 0, 23, 22);

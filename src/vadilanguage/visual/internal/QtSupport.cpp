@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
+#include <vector>
 
 #include "vadilanguage/core/Exceptions.h"
 #include "vadilanguage/core/SysUtils.h"
@@ -169,25 +170,41 @@ void ApplyCursor(QWidget& widget, TCursor cursor) {
   widget.setCursor(QCursor(shape));
 }
 
-void ApplyFont(QWidget& widget, const TFont& font) {
-  widget.setFont(ToQFont(font));
+namespace {
+
+// Sets palette, or lets the widget inherit its parent's where that shows the same.
+void SetPalette(QWidget& widget, const QPalette& palette, bool inherit) {
+  if (inherit) {
+    widget.setPalette(QPalette());
+    if (widget.palette() == palette) return;
+  }
+  widget.setPalette(palette);
+}
+
+}  // namespace
+
+void ApplyFont(QWidget& widget, const TFont& font, bool inherit) {
+  const QFont shown = ToQFont(font);
+  if (inherit) widget.setFont(QFont());
+  if (!inherit || !(widget.font() == shown)) widget.setFont(shown);
   QPalette palette = widget.palette();
   const QColor color = ToQColor(font.Color(), QApplication::palette());
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
   }
-  widget.setPalette(palette);
+  SetPalette(widget, palette, inherit);
 }
 
-void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor) {
+void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor, bool inherit) {
   QPalette palette = widget.palette();
   const bool fill = ownColor && color != clDefault;
   const QColor shown = fill ? ToQColor(color, QApplication::palette()) : QApplication::palette().color(role);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
     palette.setColor(group, role, shown);
-  widget.setPalette(palette);
-  if (role == QPalette::Window) widget.setAutoFillBackground(fill);
+  SetPalette(widget, palette, inherit);
+  // Qt keeps the setting in data it makes for the widget at the first call, so only a change sets it.
+  if (role == QPalette::Window && widget.autoFillBackground() != fill) widget.setAutoFillBackground(fill);
 }
 
 int ScreenPixelsPerInch() {
@@ -199,6 +216,21 @@ void RequireGuiApplication(std::string_view className) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
     throw Exception("Cannot create a " + std::string(className) +
                     " before the application's Qt backend exists (Application->SetBackend(CreateQtBackend(...)))");
+}
+
+QWidget* UnplacedParent(std::string_view className) {
+  RequireGuiApplication(className);
+  // One for each application object: a program may end its application and make another. None is
+  // ever freed, so that the widgets inside stay the controls' to free; the list is never freed
+  // either, so that they stay reachable to the end, as held memory and not as a leak.
+  static QPointer<QCoreApplication> madeFor;
+  static std::vector<QWidget*>& unplaced = *new std::vector<QWidget*>;
+  if (unplaced.empty() || madeFor != QCoreApplication::instance()) {
+    madeFor = QCoreApplication::instance();
+    unplaced.push_back(new QWidget);
+    unplaced.back()->setObjectName(QStringLiteral("VadiLanguageUnplacedControls"));
+  }
+  return unplaced.back();
 }
 
 }  // namespace VadiLanguage

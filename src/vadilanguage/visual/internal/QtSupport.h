@@ -32,11 +32,14 @@ QFont ToQFont(const TFont& font);
 QString FamilyFor(const QString& name);
 
 void ApplyCursor(QWidget& widget, TCursor cursor);
-// The widget's font, and its text colours from the font's colour.
-void ApplyFont(QWidget& widget, const TFont& font);
+// The widget's font, and its text colours from the font's colour. With inherit, a widget whose
+// parent's font and colours show the same keeps the parent's (Qt then holds one font and one
+// palette for them all, rather than a copy for every widget); only a control that follows its
+// parent's font and colour, and so hears of every change of them, may inherit.
+void ApplyFont(QWidget& widget, const TFont& font, bool inherit = false);
 // Fills the widget's background in role with color, or lets its parent show through for
-// clDefault or when ownColor is false.
-void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor);
+// clDefault or when ownColor is false; inherit as for ApplyFont.
+void ApplyBackground(QWidget& widget, QPalette::ColorRole role, TColor color, bool ownColor, bool inherit = false);
 
 
 int ScreenPixelsPerInch();
@@ -44,6 +47,10 @@ int ScreenPixelsPerInch();
 // Refuses to build a widget before there is a Qt application object, which Qt would end the
 // program for.
 void RequireGuiApplication(std::string_view className);
+// The same, and the parent a control's widget is made in until the control is placed: a hidden
+// widget that is never shown. A widget made without a parent would be a window until placed, and a
+// window keeps data of its own (about 350 bytes) after it becomes a child.
+QWidget* UnplacedParent(std::string_view className);
 
 // Holds a flag up for the length of a scope, also when an exception passes.
 class TFlagScope {
