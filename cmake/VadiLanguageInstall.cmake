@@ -4,7 +4,7 @@
 #
 # Each file belongs to one of three install components, which are the Debian packages: dev (the
 # core, the translator and the tooling library, which need no Qt, with the CMake package and its
-# helpers), qtdev (the visual classes and the Qt bridge) and tools (lngtool).
+# helpers), qtdev (the visual classes, the Qt bridge and the in-context editor) and tools (lngtool).
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -20,10 +20,13 @@ endif()
 if(TARGET vadilanguage_qt)
   list(APPEND VADILANGUAGE_COMPONENTS Qt)
 endif()
+if(TARGET vadilanguage_editor)
+  list(APPEND VADILANGUAGE_COMPONENTS Editor)
+endif()
 foreach(component IN LISTS VADILANGUAGE_COMPONENTS)
   string(TOLOWER ${component} layer)
   set(package dev)
-  if(component STREQUAL "Visual" OR component STREQUAL "Qt")
+  if(component STREQUAL "Visual" OR component STREQUAL "Qt" OR component STREQUAL "Editor")
     set(package qtdev)
   endif()
   install(TARGETS vadilanguage_${layer} EXPORT VadiLanguage${component}Targets

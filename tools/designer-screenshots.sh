@@ -35,3 +35,9 @@ shoot designer-arabic
 xdotool mousemove --window "$window" $(($(window_width) - 20)) 10 click 1
 shoot designer-arabic-menu
 xdotool key Escape
+
+# The translation mode of the Qt bridge, in German: a click on a label while picking opens the
+# editor on its text.
+VADILANGUAGE_TRANSLATE=1 show_window 'Beispiel' "$executable" de
+xdotool key --window "$window" ctrl+shift+t
+shoot designer-translate-picking

@@ -27,3 +27,16 @@ shoot russian-menu
 kill "${pids[-1]}" 2>/dev/null || true
 show_window 'ḓḗḿǿ ƒǿř' "$executable" pseudo.lng
 shoot pseudo
+
+# The translation mode, in German: picking outlines the texts, a click on the button opens the
+# editor on it, and what is typed shows on the button at once (nothing is saved).
+kill "${pids[-1]}" 2>/dev/null || true
+VADILANGUAGE_TRANSLATE=1 show_window 'Beispielprogramm' "$executable" german.lng
+xdotool key --window "$window" ctrl+shift+t
+shoot translate-picking
+xdotool mousemove --window "$window" 352 208 click 1
+editor=$(xdotool search --sync --onlyvisible --name '^Translate$' | head -n 1)
+xdotool windowactivate --sync "$editor"
+xdotool key ctrl+a
+xdotool type --delay 20 "Klick mich"
+shoot translate-editor

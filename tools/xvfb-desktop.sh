@@ -6,11 +6,14 @@
 #   window_width                  the width of $window in pixels
 
 start_desktop() {
-  local display=":$((100 + RANDOM % 400))"
-  Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  pids=($!)
+  # Xvfb takes a display no other server has and says which: two scripts at once get two.
+  local number
+  exec {displayfd}< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  read -r -u "$displayfd" _ xvfb
+  read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; return 1; }
+  pids=("$xvfb")
   trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-  export DISPLAY=$display
+  export DISPLAY=":$number"
   for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
   openbox >/dev/null 2>&1 &
   pids+=($!)

@@ -304,8 +304,10 @@ TEST_F(HostileTargetsTest, TwoUpdatesAtOnceTakeTurns) {
   TFaultedProcess held(update(first), {.Folder = Folder(), .Fault = {rename->Number, "pause"}});
   ASSERT_TRUE(held.WaitUntilPaused());
   TFaultedProcess waiting(update(second), {});
-  // Until the second says it waits, or has ended without waiting, which is the fault.
-  for (int tries = 0; tries < 1000 && waiting.ErrorsSoFar().empty() && !waiting.HasEnded(); ++tries)
+  // Until the second has said, to the line's end, that it waits, or has ended without waiting,
+  // which is the fault. A loaded machine may hand the line over in pieces.
+  const auto saidALine = [&] { const std::string said = waiting.ErrorsSoFar(); return !said.empty() && said.back() == '\n'; };
+  for (int tries = 0; tries < 3000 && !saidALine() && !waiting.HasEnded(); ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(waiting.ErrorsSoFar(), Target() + ": note: waiting for another writer of this file to finish\n");
   held.Continue();

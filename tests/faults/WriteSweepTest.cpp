@@ -105,6 +105,11 @@ const std::vector<TWriter>& Writers() {
        [](const TPaths& paths) { return Lngtool({"extract", paths.Inputs + "/Main.dfm", "-o", paths.Target}); }},
       {"Pseudo", "pseudo.lng", "; an older pseudo-language\n[Translations]\nfrmMain.Caption=[Ḿȧīƞ o]\n",
        [](const TPaths& paths) { return Lngtool({"pseudo", "--template", paths.Inputs + "/template.lng", "-o", paths.Target}); }},
+      {"EditorSave", "german.lng", German,
+       [](const TPaths& paths) {
+         return std::vector<std::string>{SAVE_ENTRY_PROGRAM, paths.Target, "Translations", "frmMain.Caption", "Hauptfenster neu",
+                                         "Hauptfenster"};
+       }},
       {"Report", "german.html", "<!DOCTYPE html>\n<p>An older page</p>\n",
        [](const TPaths& paths) {
          return Lngtool({"report", "--template", paths.Inputs + "/template.lng", "-o", paths.Folder, paths.Inputs + "/german.lng"});

@@ -18,6 +18,7 @@
 #include "vadilanguage/qt/QtProperty.h"
 #include "vadilanguage/qtstrings/QtStrings.h"
 #include "vadilanguage/translator/ApplyFile.h"
+#include "vadilanguage/translator/FreeTextListener.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 
@@ -102,6 +103,7 @@ struct WidgetTranslator::Private {
   std::map<KeptKey, Kept> designed;
   std::set<const QObject*> forgetOnDestroy;
   uint64_t nextOrder = 0;
+  TFreeTextListener* freeTexts = nullptr;
   QFileSystemWatcher* watcher = nullptr;
   QTimer* reloadTimer = nullptr;
   QDateTime watchedStamp;
@@ -204,7 +206,7 @@ class WidgetTranslator::TApplyTarget {
   }
   void Write(const TResolved& resolved, const TQtProperty& property, const QVariant& value) {
     QObject& object = *resolved.Object;
-    if (FTranslator.m_restoreDesigned) d.keep(FTranslator, object, property);
+    if (FTranslator.m_restoreDesigned || FTranslator.m_keepDesigned) d.keep(FTranslator, object, property);
     // QObject's first property, objectName: a rename the index must learn of.
     const bool renames = property.Kind() == TQtProperty::TKind::Meta && property.Key() == 0;
     // The setter, or a slot of a signal it emits, may destroy this translator.
@@ -253,10 +255,17 @@ class WidgetTranslator::TApplyTarget {
   bool FAnnounces = false;
 };
 
+namespace {
+constinit WidgetTranslator::CreatedHook createdHook = nullptr;
+}  // namespace
+
+void WidgetTranslator::setCreatedHook(CreatedHook hook) { createdHook = hook; }
+
 WidgetTranslator::WidgetTranslator(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
   d->messageHandler = [this](const std::string& ident, const std::string& text, const std::string& problem) {
     emit messageError(ToQString(ident), ToQString(text), ToQString(problem));
   };
+  if (createdHook != nullptr) createdHook(*this);
 }
 
 WidgetTranslator::~WidgetTranslator() = default;
@@ -283,8 +292,25 @@ void WidgetTranslator::setStringsSeparator(const QString& separator) {
 
 void WidgetTranslator::setRestoreDesigned(bool on) {
   m_restoreDesigned = on;
-  if (!on) d->designed.clear();
+  if (!on && !m_keepDesigned) d->designed.clear();
 }
+
+void WidgetTranslator::setKeepDesigned(bool on) {
+  m_keepDesigned = on;
+  if (!on && !m_restoreDesigned) d->designed.clear();
+}
+
+std::optional<QString> WidgetTranslator::keptDesignedText(const QObject* object, const QString& property) const {
+  if (object == nullptr) return std::nullopt;
+  const TQtProperty found = TQtProperty::Find(*object, FromQString(property));
+  const auto kept = d->designed.find({object, found.Key()});
+  if (!found.Exists() || kept == d->designed.end()) return std::nullopt;
+  const QVariant& value = kept->second.value;
+  if (value.metaType().id() == QMetaType::QStringList) return value.toStringList().join(m_separator);
+  return value.toString();
+}
+
+void WidgetTranslator::setFreeTextListener(TFreeTextListener* listener) { d->freeTexts = listener; }
 
 void WidgetTranslator::setWatchFile(bool on) {
   m_watchFile = on;
@@ -358,7 +384,10 @@ const TEntryPolicy& WidgetTranslator::policy() const { return d->policy; }
 
 QString WidgetTranslator::customText(const QString& ident, const QString& defaultText) const {
   const std::optional<std::string_view> text = d->texts.CustomText(d->resourceFile, FromQString(ident));
-  return text ? ToQString(*text) : defaultText;
+  if (d->freeTexts == nullptr) return text ? ToQString(*text) : defaultText;
+  const std::string shown = text ? std::string(*text) : FromQString(defaultText);
+  d->freeTexts->FreeTextRead(FromQString(ident), nullptr, FromQString(defaultText), shown, {});
+  return ToQString(shown);
 }
 
 QString WidgetTranslator::formatCustomText(const QString& ident, const QString& defaultText, const QVariantList& args) {
@@ -366,13 +395,19 @@ QString WidgetTranslator::formatCustomText(const QString& ident, const QString& 
   const std::string key = FromQString(ident);
   FormatOrDefault(d->formatted, key, d->texts.CustomText(d->resourceFile, key),
                   [&defaultText] { return FromQString(defaultText); }, messageArgs.Span(), d->messageHandler);
+  if (d->freeTexts != nullptr) d->freeTexts->FreeTextRead(key, nullptr, FromQString(defaultText), d->formatted, messageArgs.Span());
   return ToQString(d->formatted);
 }
 
 QString WidgetTranslator::pluralText(const QString& ident, qint64 count, const QString& defaultOne,
                                      const QString& defaultOther) const {
   const std::optional<std::string_view> text = d->texts.PluralText(d->resourceFile, FromQString(ident), count);
-  return text ? ToQString(*text) : TLanguageTexts::DefaultIsOne(count) ? defaultOne : defaultOther;
+  const QString& fallback = TLanguageTexts::DefaultIsOne(count) ? defaultOne : defaultOther;
+  if (d->freeTexts == nullptr) return text ? ToQString(*text) : fallback;
+  const std::string shown = text ? std::string(*text) : FromQString(fallback);
+  const int64_t counted = count;
+  d->freeTexts->FreeTextRead(FromQString(ident), &counted, FromQString(fallback), shown, {});
+  return ToQString(shown);
 }
 
 QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, const QString& defaultOne,
@@ -382,6 +417,10 @@ QString WidgetTranslator::formatPluralText(const QString& ident, qint64 count, c
   const QString& fallback = TLanguageTexts::DefaultIsOne(count) ? defaultOne : defaultOther;
   FormatOrDefault(d->formatted, key, d->texts.PluralText(d->resourceFile, key, count),
                   [&fallback] { return FromQString(fallback); }, messageArgs.Span(), d->messageHandler);
+  if (d->freeTexts != nullptr) {
+    const int64_t counted = count;
+    d->freeTexts->FreeTextRead(key, &counted, FromQString(fallback), d->formatted, messageArgs.Span());
+  }
   return ToQString(d->formatted);
 }
 

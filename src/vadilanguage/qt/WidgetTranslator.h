@@ -6,10 +6,15 @@
 #include <QVariantList>
 #include <QWidgetList>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "vadilanguage/translator/ApplyState.h"
 #include "vadilanguage/translator/EntryPolicy.h"
+
+namespace VadiLanguage {
+class TFreeTextListener;
+}
 
 namespace VadiLanguage {
 
@@ -80,6 +85,18 @@ class WidgetTranslator : public QObject {
   // translation touched it, announced through translate() like any other.
   bool restoreDesigned() const { return m_restoreDesigned; }
   void setRestoreDesigned(bool on);
+  // When on, the designed value of every property is kept as restoreDesigned keeps it, without being
+  // written back: for a tool that shows what a text was designed as (the in-context editor).
+  void setKeepDesigned(bool on);
+  // The designed value of a property this translator wrote while designed values were kept, as
+  // text; null when none was kept for it.
+  std::optional<QString> keptDesignedText(const QObject* object, const QString& property) const;
+  // Told of each free text read; none by default.
+  void setFreeTextListener(TFreeTextListener* listener);
+  // Called at the end of the constructor of every translator, when set: how a library a program
+  // links (the in-context editor) attaches itself to the program's translators.
+  using CreatedHook = void (*)(WidgetTranslator&);
+  static void setCreatedHook(CreatedHook hook);
   // When on, resourceFile is applied again shortly after it changes on disk; an error then goes to
   // translationFailed().
   bool watchFile() const { return m_watchFile; }
@@ -152,6 +169,7 @@ class WidgetTranslator : public QObject {
   std::unique_ptr<Private> d;
   bool m_autoTranslate = false;
   bool m_restoreDesigned = false;
+  bool m_keepDesigned = false;
   bool m_watchFile = false;
   QString m_separator = QStringLiteral("|");
 

@@ -165,7 +165,21 @@ const TClassInfo& TVadiLanguage::StaticClass() {
   return info;
 }
 
-TVadiLanguage::TVadiLanguage(TComponent* owner) : TComponent(owner) {}
+namespace {
+constinit TVadiLanguage::TCreatedHook createdHook = nullptr;
+}  // namespace
+
+void TVadiLanguage::SetCreatedHook(TCreatedHook hook) { createdHook = hook; }
+
+TVadiLanguage::TVadiLanguage(TComponent* owner) : TComponent(owner) {
+  if (createdHook != nullptr) createdHook(*this);
+}
+
+std::optional<std::string> TVadiLanguage::KeptDesignedText(const TComponent& Component, const TPropInfo& Property) const {
+  const TDesignedValues::TKept* kept = FDesigned.Find(&Component, &Property);
+  if (kept == nullptr) return std::nullopt;
+  return TDesignedValues::Text(*kept, FStringsSeparator);
+}
 
 TVadiLanguage::~TVadiLanguage() = default;
 
@@ -216,7 +230,9 @@ void TVadiLanguage::ApplyLanguageFile(std::string FileName) {
 }
 
 std::string TVadiLanguage::ReadCustomText(const std::string& Ident, const std::string& Default) {
-  return FTexts.ReadCustomText(FResourceFile, Ident, Default);
+  std::string text = FTexts.ReadCustomText(FResourceFile, Ident, Default);
+  if (FFreeTextListener != nullptr) FFreeTextListener->FreeTextRead(Ident, nullptr, Default, text, {});
+  return text;
 }
 
 std::string TVadiLanguage::LanguageCode() const { return FTexts.LanguageValue(FResourceFile, LanguageCodeKey); }
@@ -234,17 +250,23 @@ TLanguageTexts::TMessageError TVadiLanguage::MessageErrorHandler() {
 
 std::string TVadiLanguage::FormatCustomTextArgs(const std::string& Ident, const std::string& Default,
                                                 std::span<const TMessageArg> Args) {
-  return FTexts.FormatCustomText(FResourceFile, Ident, Default, Args, MessageErrorHandler());
+  std::string text = FTexts.FormatCustomText(FResourceFile, Ident, Default, Args, MessageErrorHandler());
+  if (FFreeTextListener != nullptr) FFreeTextListener->FreeTextRead(Ident, nullptr, Default, text, Args);
+  return text;
 }
 
 std::string TVadiLanguage::ReadPluralText(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
                                           const std::string& DefaultOther) {
-  return FTexts.ReadPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther);
+  std::string text = FTexts.ReadPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther);
+  if (FFreeTextListener != nullptr) FFreeTextListener->FreeTextRead(Ident, &Count, Count == 1 ? DefaultOne : DefaultOther, text, {});
+  return text;
 }
 
 std::string TVadiLanguage::FormatPluralTextArgs(const std::string& Ident, int64_t Count, const std::string& DefaultOne,
                                                 const std::string& DefaultOther, std::span<const TMessageArg> Args) {
-  return FTexts.FormatPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther, Args, MessageErrorHandler());
+  std::string text = FTexts.FormatPluralText(FResourceFile, Ident, Count, DefaultOne, DefaultOther, Args, MessageErrorHandler());
+  if (FFreeTextListener != nullptr) FFreeTextListener->FreeTextRead(Ident, &Count, Count == 1 ? DefaultOne : DefaultOther, text, Args);
+  return text;
 }
 
 void TVadiLanguage::ApplyEntry(std::string Path, std::string Value) {
@@ -331,7 +353,7 @@ void TVadiLanguage::WriteProperty(TComponent* Component, const TPropInfo& Proper
 
 [[gnu::always_inline]] inline void TVadiLanguage::Write(TComponent& Component, const TPropInfo& Property,
                                                        const TConvertedValue& Value) {
-  if (FRestoreDesigned && FDesigned.Keep(Component, Property)) {
+  if (FKeepsDesigned && FDesigned.Keep(Component, Property)) {
     FreeNotification(&Component);
     if (IsComponentReference(Property))
       if (auto* referred = dynamic_cast<TComponent*>(GetObjectProp(Component, Property))) FreeNotification(referred);

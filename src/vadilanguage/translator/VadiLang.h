@@ -18,6 +18,7 @@
 #include "vadilanguage/translator/DesignedValues.h"
 #include "vadilanguage/translator/EntryPath.h"
 #include "vadilanguage/translator/EntryPolicy.h"
+#include "vadilanguage/translator/FreeTextListener.h"
 #include "vadilanguage/translator/LanguageFileWords.h"
 #include "vadilanguage/translator/LanguageTexts.h"
 #include "vadilanguage/translator/MessageFormat.h"
@@ -86,7 +87,25 @@ class TVadiLanguage : public TComponent {
   // translation touched it, announced through OnTranslate like any other. Off by default, when
   // texts a file is silent about keep the last file's.
   bool RestoreDesigned() const { return FRestoreDesigned; }
-  void SetRestoreDesigned(bool value) { FRestoreDesigned = value; }
+  void SetRestoreDesigned(bool value) {
+    FRestoreDesigned = value;
+    FKeepsDesigned = FRestoreDesigned || FKeepDesigned;
+  }
+  // When on, the designed value of every property is kept as RestoreDesigned keeps it, without
+  // being written back: for a tool that shows what a text was designed as (the in-context editor).
+  void SetKeepDesigned(bool value) {
+    FKeepDesigned = value;
+    FKeepsDesigned = FRestoreDesigned || FKeepDesigned;
+  }
+  // The designed text of a property that a file of this translator wrote while designed values were
+  // kept; none when none was kept for it.
+  std::optional<std::string> KeptDesignedText(const TComponent& Component, const TPropInfo& Property) const;
+  TFreeTextListener* FreeTextListener() const { return FFreeTextListener; }
+  void SetFreeTextListener(TFreeTextListener* listener) { FFreeTextListener = listener; }
+  // Called at the end of the constructor of every translator, when set: how a library a program
+  // links (the in-context editor) attaches itself to the program's translators.
+  using TCreatedHook = void (*)(TVadiLanguage&);
+  static void SetCreatedHook(TCreatedHook hook);
   // When on, ResourceFile is applied again shortly after the file changes on disk, through the
   // application's event loop; an error then goes to the application's error handling. Needs a
   // backend that watches files (the Qt one does).
@@ -217,7 +236,10 @@ class TVadiLanguage : public TComponent {
 
   bool FAutoTranslate = false;
   bool FRestoreDesigned = false;
+  bool FKeepDesigned = false;
+  bool FKeepsDesigned = false;  // either of the two
   bool FWatchFile = false;
+  TFreeTextListener* FFreeTextListener = nullptr;
   std::string FResourceFile;
   std::string FStringsSeparator;
   TNotifyEvent FOnBeforeTranslation;
