@@ -1,8 +1,10 @@
 // lngtool update of a language file, beside the translator applying the same file, like for like:
 // files of 10 000 and 100 000 entries, each naming one of ten text properties of forms of 1 000
 // and 10 000 components (the components of translator_bench, with ten texts each). The template
-// has every key with its designed text; the file lacks one key in a hundred and has one in a
-// hundred that the template does not, so every update adds and moves lines and writes the file.
+// has every key with its designed text; the file has the record of a designed text above each
+// translation, lacks one key in a hundred, has one in a hundred that the template does not, and
+// one in a hundred of its records is of an older designed text, so every update adds, moves and
+// marks lines and writes the file.
 //   UpdateFile: the whole command as a translator runs it, in-process: both files read, checked as
 //     text and parsed, the update, the encoding, the atomic write with its fsync calls; the file
 //     is put back untimed before each run.
@@ -89,8 +91,11 @@ struct TBenchFiles {
     std::string twin = translated;
     for (int i = 0; i < entries; ++i) {
       designed += Key(i) + "=Designed text number " + std::to_string(i) + "\n";
-      if (i % 100 != 1) translated += Key(i) + "=Übersetzter Text Nummer " + std::to_string(i) + "\n";
-      if (i % 100 == 50) translated += "frmBench.Gone" + std::to_string(i) + ".Caption=Alter Text\n";
+      // Each translation with the record of the designed text it was made from, one in a hundred of
+      // an older text, which update marks for review.
+      const std::string made = (i % 100 == 25 ? "Older text number " : "Designed text number ") + std::to_string(i);
+      if (i % 100 != 1) translated += ";= " + made + "\n" + Key(i) + "=Übersetzter Text Nummer " + std::to_string(i) + "\n";
+      if (i % 100 == 50) translated += ";= Old text\nfrmBench.Gone" + std::to_string(i) + ".Caption=Alter Text\n";
       twin += Key(i) + "=Translated text number " + std::to_string(i) + "\n";
     }
     Template = TempPath(std::to_string(entries) + "-template.lng");
@@ -122,7 +127,7 @@ struct TBenchFiles {
 }
 
 [[gnu::noinline]] std::string TimedUpdateText(const std::string& text, const TIniDocument& templateFile) {
-  return VadiLanguage::UpdateLanguageText(text, templateFile, "\n");
+  return VadiLanguage::UpdateLanguageText(text, templateFile, "\n").Text;
 }
 
 void UpdateFile(benchmark::State& state) {

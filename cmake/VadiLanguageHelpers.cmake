@@ -20,7 +20,8 @@
 #                                 [SOURCES <folder>...] [TEMPLATE <template.lng>])
 #     The language files of <target> and the translators' work on them as build targets:
 #       <target>_extract  writes the template from the forms and the sources (lngtool extract)
-#       <target>_update   extracts, then brings every file up to date with it (lngtool update)
+#       <target>_update   extracts, then brings every file up to date with it (lngtool update,
+#                         given the forms, so that entries that apply to them stay)
 #       <target>_status   extracts, then tells how far each file is translated (lngtool status)
 #     and, as vadilanguage_add_language_files(<target> <file.lng>... CHECK <form>...), copies the
 #     files beside the program and checks them on every build. SOURCES are folders of the
@@ -350,8 +351,16 @@ function(_vadilanguage_add_translation_targets target)
     endforeach()
     return()
   endif()
+  # update is given the forms as check takes them, so that an entry the template lacks but that
+  # applies to them (a width that makes a caption fit) stays where it is.
+  get_target_property(formOption ${target} _VADILANGUAGE_CHECK_OPTION)
+  get_target_property(forms ${target} _VADILANGUAGE_CHECK_FORMS)
+  set(formArguments)
+  if(formOption AND forms)
+    set(formArguments ${formOption} ${forms} --)
+  endif()
   add_custom_target(${target}_update
-    COMMAND ${tool} update --template ${template} ${files}
+    COMMAND ${tool} update --template ${template} ${formArguments} ${files}
     WORKING_DIRECTORY ${folder}
     COMMENT "Bringing the language files of ${target} up to date with ${template}"
     USES_TERMINAL

@@ -5,7 +5,7 @@
 #
 #   SECONDS  how long each target runs
 #   TARGET   ini_reader_fuzz, conversion_fuzz, translator_fuzz, form_loader_fuzz, check_fuzz,
-#            po_import_fuzz; all when none
+#            update_fuzz, po_import_fuzz; all when none
 #   -j JOBS  run up to JOBS targets at the same time (default 1)
 #   -k       keep going after a finding (libFuzzer's fork mode), to collect several in one run
 #
@@ -55,7 +55,7 @@ else
   cmake --build "$build" --target fuzzers >/dev/null
   targets=()
   # The loader target exists only once the form loader does.
-  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz check_fuzz po_import_fuzz; do
+  for target in ini_reader_fuzz conversion_fuzz translator_fuzz form_loader_fuzz check_fuzz update_fuzz po_import_fuzz; do
     if [ -x "$build/fuzz/$target" ]; then targets+=("$target"); else echo "$target is not built; skipped" >&2; fi
   done
 fi

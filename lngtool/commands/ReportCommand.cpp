@@ -12,6 +12,7 @@
 #include "lngtool/tool/WrittenFile.h"
 #include "vadilanguage/core/IniDocument.h"
 #include "vadilanguage/core/SysUtils.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/LanguageCheck.h"
 #include "vadilanguage/tooling/ReportPage.h"
 #include "vadilanguage/tooling/TextFile.h"
@@ -89,6 +90,7 @@ TReportPage PageOf(const std::string& file, const TIniDocument& document, const 
       else notShown.emplace(lower(text.Key), text.NotShown);
     }
 
+  const VadiLanguage::TFileNotes notes(document.Text());
   const auto addRow = [&](std::string_view section, std::string_view key, const TIniDocument::TEntry* designed,
                           const TIniDocument::TEntry* entry) {
     TReportRow row{.Section = std::string(section), .Key = std::string(key)};
@@ -98,7 +100,7 @@ TReportPage PageOf(const std::string& file, const TIniDocument& document, const 
       row.Line = entry->Line;
       entryLines.insert(entry->Line);
     }
-    row.State = designed != nullptr ? VadiLanguage::TextState(*designed, entry)
+    row.State = designed != nullptr ? VadiLanguage::TextState(*designed, entry, &notes)
                 : row.Translation.empty() ? VadiLanguage::TEntryState::Missing
                                           : VadiLanguage::TEntryState::Translated;
     if (entry != nullptr)

@@ -29,14 +29,20 @@ constexpr TOptionSpec Options[] = {
 constexpr std::string_view Description =
     "Tells how far each language file is translated, compared with the template (the file\n"
     "lngtool extract writes, with the designed texts). For each file, one row:\n"
-    "  entries     keys of the template ([Translations] and [Custom])\n"
+    "  entries     keys of the template ([Translations] and [Custom]); a plural text of [Custom]\n"
+    "              counts each form the file's language needs ([Language] Code), one, few, many\n"
+    "              and other for Polish, whichever forms the template has\n"
     "  translated  keys whose text differs from the designed one\n"
     "  identical   keys whose text is the designed one: probably not translated yet\n"
+    "  review      keys whose translation was made from another designed text: marked ';!'\n"
+    "              by lngtool update, or whose ';=' record differs from the template's text\n"
+    "  errors      keys whose value lngtool check finds an error in (without forms: a [Custom]\n"
+    "              text with placeholders the template's text lacks, or that is no message)\n"
     "  missing     keys the file lacks, leaves empty, or has only as a ';?' line that\n"
     "              lngtool update added for translation\n"
     "  obsolete    keys of the file the template no longer has (lngtool update moves them away)\n"
     "  done        translated and identical keys, in percent of the entries: every key with a\n"
-    "              text, so a plain copy of the template is 100 % done\n"
+    "              text that needs no review, so a plain copy of the template is 100 % done\n"
     "A section the template does not have at all is not counted; [Language] never is. A file\n"
     "that cannot be read, or is below a minimum, is an error on standard error.\n";
 
@@ -68,13 +74,13 @@ void PrintTable(const std::vector<TRow>& rows, std::ostream& out) {
   for (const TRow& row : rows) width = std::max(width, row.File.size());
   const auto cell = [&](auto value, int size) { out << std::setw(size) << value; };
   out << std::left << std::setw(static_cast<int>(width)) << "file" << std::right;
-  for (const char* title : {"entries", "translated", "identical", "missing", "obsolete"}) cell(title, 12);
+  for (const char* title : {"entries", "translated", "identical", "review", "errors", "missing", "obsolete"}) cell(title, 12);
   cell("done", 8);
   out << '\n';
   for (const TRow& row : rows) {
     const TFileStatus& s = row.Status;
     out << std::left << std::setw(static_cast<int>(width)) << row.File << std::right;
-    for (const size_t count : {s.Entries, s.Translated, s.Identical, s.Missing, s.Obsolete}) cell(count, 12);
+    for (const size_t count : {s.Entries, s.Translated, s.Identical, s.Review, s.Errors, s.Missing, s.Obsolete}) cell(count, 12);
     cell(Percent(s.PercentDone()) + "%", 8);
     out << '\n';
   }
@@ -85,7 +91,7 @@ void PrintJson(const std::vector<TRow>& rows, std::ostream& out) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const TFileStatus& s = rows[i].Status;
     out << (i == 0 ? "\n" : ",\n") << "  {\"file\": " << VadiLanguage::JsonString(rows[i].File) << ", \"entries\": " << s.Entries
-        << ", \"translated\": " << s.Translated << ", \"identical\": " << s.Identical << ", \"missing\": " << s.Missing
+        << ", \"translated\": " << s.Translated << ", \"identical\": " << s.Identical << ", \"review\": " << s.Review << ", \"errors\": " << s.Errors << ", \"missing\": " << s.Missing
         << ", \"obsolete\": " << s.Obsolete << ", \"done\": " << Percent(s.PercentDone()) << "}";
   }
   out << "\n]\n";

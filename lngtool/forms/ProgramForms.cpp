@@ -139,10 +139,11 @@ std::vector<QWidget*> TProgramForms::DesignerWindows() const {
 }
 
 void TProgramForms::Check(const std::string& file, const VadiLanguage::TIniDocument& document,
-                          const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings) {
+                          const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings,
+                          std::vector<uint32_t>* applied) {
   if (!FFresh) Reload();
   FFresh = false;
-  TCheckContext context{.Template = templateFile};
+  TCheckContext context{.Template = templateFile, .Applied = applied};
   std::vector<std::unique_ptr<VadiLanguage::TDesignedLayout>> layouts;
   std::vector<TWindowTexts> designed;
   if (FForms != nullptr) {

@@ -64,8 +64,10 @@ class TProgramForms {
   // Checks document, read from file, as lngtool check does: each entry written into fresh forms by
   // the program's own translator, every problem added to findings; with fit, also every text that
   // does not fit its control once the file is applied. The forms show the file until the next call.
+  // applied, when given, receives the lines of the entries of [Translations] the forms took.
   void Check(const std::string& file, const VadiLanguage::TIniDocument& document,
-             const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings);
+             const VadiLanguage::TIniDocument* templateFile, bool fit, TFindings& findings,
+             std::vector<uint32_t>* applied = nullptr);
   // Writes document into fresh forms as Check does, for their pictures: only what applying it
   // refuses goes to findings, the check's other findings are not the pictures' business.
   void Apply(const std::string& file, const VadiLanguage::TIniDocument& document, TFindings& findings);

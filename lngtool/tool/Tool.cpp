@@ -20,8 +20,8 @@ void PrintOverview(std::ostream& out) {
     out << "  " << command.Name << std::string(width + 2 - command.Name.size(), ' ') << command.Summary << '\n';
   out << "\nlngtool COMMAND --help tells more of each. lngtool --version prints the version.\n"
          "Every command reports each problem it finds on a line of its own, FILE:LINE: error: what\n"
-         "or FILE:LINE: warning: what (and a writer's FILE: note: what), and goes on with the other\n"
-         "files.\n"
+         "or FILE:LINE: warning: what (and FILE[:LINE]: note: what for what it did that is worth\n"
+         "knowing, such as a translation update marked for review), and goes on with the other files.\n"
          "Exit status: 0 when all is well, 1 when a file has errors or a command fails, 2 for a\n"
          "command line the tool cannot act on.\n";
 }

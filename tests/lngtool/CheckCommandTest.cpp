@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/VisualTestSupport.h"
 #include "vadilanguage/core/Application.h"
+#include "vadilanguage/core/FileText.h"
 #include "vadilanguage/core/PropertyText.h"
 #include "vadilanguage/core/Strings.h"
 #include "vadilanguage/core/TypeInfo.h"
@@ -158,6 +159,36 @@ TEST_F(CheckCommandTest, ItsVerdictOnEachEntryIsWhatApplyingTheFileDoes) {
   }
 }
 
+TEST_F(CheckCommandTest, TellsAnEntryTheTemplateLacksThatAppliesFromOneThatReachesNothingAndUpdateKeepsTheFirst) {
+  // The template lists captions; the form's own caption is not in it, but applies.
+  const std::string templateFile = Files.Write("template.lng", "[Translations]\nfrmMain.btnClick.Caption=Click\n");
+  const std::string text = "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\nfrmMain.Caption=Haupt\n"
+                           "frmMain.btnGone.Caption=Weg\n";
+  const std::string file = Files.Write("de.lng", text);
+  const TToolRun run = RunLngtool({"check", "--forms", Form, "--template", templateFile, file});
+  EXPECT_EQ(run.Status, 1);
+  const std::vector<std::string> findings = Lines(run.Err);
+  ASSERT_EQ(findings.size(), 3u) << run.Err;
+  EXPECT_EQ(findings[0], file + ":4: note: 'frmMain.Caption' is not in the template but applies to the forms: "
+                                "lngtool update keeps it where it is");
+  EXPECT_EQ(findings[1].rfind(file + ":5: error: frmMain.btnGone.Caption: frmMain owns no component 'btnGone'", 0), 0u)
+      << findings[1];
+  EXPECT_EQ(findings[2], file + ":5: warning: 'frmMain.btnGone.Caption' is not in the template and reaches nothing in "
+                                "the forms: obsolete");
+
+  // update given the same forms keeps the entry that applies; without them it puts it aside.
+  const std::string block = "\n;~ Kept by lngtool update: keys the template no longer has (one that returns goes back).\n"
+                            ";~ [Translations]\n";
+  const TToolRun update = RunLngtool({"update", "--template", templateFile, "--forms", Form, "--", file});
+  EXPECT_EQ(update.Status, 0) << update.Err;
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\n"
+                                               "frmMain.Caption=Haupt\n" + block + ";~ frmMain.btnGone.Caption=Weg\n");
+  Files.Write("de.lng", text);
+  EXPECT_EQ(RunLngtool({"update", "--template", templateFile, file}).Status, 0);
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(file), "[Translations]\n;= Click\nfrmMain.btnClick.Caption=Klick\n" + block +
+                                               ";~ frmMain.Caption=Haupt\n;~ frmMain.btnGone.Caption=Weg\n");
+}
+
 TEST_F(CheckCommandTest, SaysWhyAPathReachesNothing) {
   struct Row {
     std::string entry;
@@ -265,7 +296,8 @@ TEST_F(CheckCommandTest, ComparesMessagesAndPluralFormsWithTheTemplateAndTheLang
   const std::vector<std::string> expected = {
       file + ":6: warning: the value of 'frmMain.Status' holds '~', which the translator writes as a tab",
       file + ":8: warning: the reader takes the outer quotes off the value of 'frmMain.Prefix', which is 'Ширина'",
-      file + ":9: warning: 'frmMain.Gone.Caption' is not in the template: obsolete",
+      file + ":9: warning: 'frmMain.Gone.Caption' is not in the template: obsolete, unless it applies to the forms "
+             "(--forms or --ui tells)",
       file + ":11: error: 'Copied' has the placeholders {0}, {2}, the template's text {0}, {1}",
       file + ":12: warning: 'Files[one]' has the placeholders none, the template's text {0}",
       file + ":12: warning: 'Files' lacks [few], [many], which the language 'ru' needs; counts of those forms read "

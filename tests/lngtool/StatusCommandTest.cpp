@@ -27,18 +27,18 @@ TEST_F(StatusCommandTest, ATableRowPerFile) {
   const std::string g = German;
   const std::string pad(English.size() - g.size(), ' ');
   EXPECT_EQ(run.Out, "file" + std::string(English.size() - 4, ' ') +
-                         "     entries  translated   identical     missing    obsolete    done\n" + g + pad +
-                         "           4           2           1           1           1   75.0%\n" + English +
-                         "           4           0           4           0           0  100.0%\n");
+                         "     entries  translated   identical      review      errors     missing    obsolete    done\n" + g + pad +
+                         "           4           2           1           0           0           1           1   75.0%\n" + English +
+                         "           4           0           4           0           0           0           0  100.0%\n");
 }
 
 TEST_F(StatusCommandTest, JsonAndTheMinimum) {
   const TToolRun run = RunLngtool({"status", "--format=json", "--min", "80", "--template", TemplatePath, German, English});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out, "[\n  {\"file\": \"" + German +
-                         "\", \"entries\": 4, \"translated\": 2, \"identical\": 1, \"missing\": 1, \"obsolete\": 1, "
+                         "\", \"entries\": 4, \"translated\": 2, \"identical\": 1, \"review\": 0, \"errors\": 0, \"missing\": 1, \"obsolete\": 1, "
                          "\"done\": 75.0},\n  {\"file\": \"" + English +
-                         "\", \"entries\": 4, \"translated\": 0, \"identical\": 4, \"missing\": 0, \"obsolete\": 0, "
+                         "\", \"entries\": 4, \"translated\": 0, \"identical\": 4, \"review\": 0, \"errors\": 0, \"missing\": 0, \"obsolete\": 0, "
                          "\"done\": 100.0}\n]\n");
   EXPECT_EQ(run.Err, German + ": error: 75.0% done, below --min 80.0%\n");
   EXPECT_EQ(RunLngtool({"status", "--min", "75", "--template", TemplatePath, German}).Status, 0);

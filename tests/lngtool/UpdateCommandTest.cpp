@@ -39,7 +39,7 @@ TEST_F(UpdateCommandTest, TheFileKeepsItsEncodingByteOrderMarkAndLineEnds) {
     for (const std::string lineEnd : {"\n", "\r\n"}) {
       SCOPED_TRACE(std::string(VadiLanguage::EncodingName(encoding)) + (lineEnd == "\n" ? " LF" : " CRLF"));
       const std::string before = "[Translations]" + lineEnd + "b=Bé 😀" + lineEnd;
-      const std::string after = "[Translations]" + lineEnd + ";? a=A" + lineEnd + "b=Bé 😀" + lineEnd;
+      const std::string after = "[Translations]" + lineEnd + ";? a=A" + lineEnd + ";= B" + lineEnd + "b=Bé 😀" + lineEnd;
       const std::string path = Files.Write("file.lng", VadiLanguage::EncodeText(before, encoding));
       chmod(path.c_str(), 0640);
       const TToolRun run = Update(path);
@@ -66,7 +66,7 @@ TEST_F(UpdateCommandTest, ALinkStaysALink) {
   std::filesystem::create_symlink(target, link);
   EXPECT_EQ(Update(link).Status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(link));
-  EXPECT_EQ(VadiLanguage::ReadFileBytes(target), "[Translations]\n;? a=A\nb=x\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(target), "[Translations]\n;? a=A\n;= B\nb=x\n");
 }
 
 TEST_F(UpdateCommandTest, AFileThatCannotBeUpdatedIsLeftAsItWas) {
@@ -105,8 +105,11 @@ TEST_F(UpdateCommandTest, EveryFileIsUpdatedEvenWhenOneFails) {
   const TToolRun run = RunLngtool({"update", "--template", TemplatePath, Files.Path("gone.lng"), Files.Path(""), good});
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Err, Files.Path("gone.lng") + ": error: cannot read the file: it does not exist\n" + Files.Path("") +
-                         ": error: cannot read the file: it is not a regular file\n");
-  EXPECT_EQ(VadiLanguage::ReadFileBytes(good), "[Translations]\na=x\n;? b=B\n");
+                         ": error: cannot read the file: it is not a regular file\n" + good +
+                         ": note: records of the designed text (;=) added above 1 translation, the file's first: each "
+                         "translation is taken to be made from today's designed text, and from now on one whose designed "
+                         "text changes is marked for review (--no-records leaves them out)\n");
+  EXPECT_EQ(VadiLanguage::ReadFileBytes(good), "[Translations]\n;= A\na=x\n;? b=B\n");
 
   const std::string stale = Files.Write("stale.lng", "[Translations]\n");
   const TToolRun dry = RunLngtool({"update", "-n", "--template", TemplatePath, stale, good});

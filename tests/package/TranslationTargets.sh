@@ -25,7 +25,7 @@ cp -r "$source/lang" "$work/before"
 cmake --build "$build" --target hello_update
 diff -r "$work/before" "$source/lang" || fail "hello_update changed files that were up to date"
 cmake --build "$build" --target hello_status > "$work/status.log"
-grep -Eq 'german\.lng +6 +6 +0 +0 +0 +100\.0%' "$work/status.log" || fail "hello_status: $(cat "$work/status.log")"
+grep -Eq 'german\.lng +6 +6 +0 +0 +0 +0 +0 +100\.0%' "$work/status.log" || fail "hello_status: $(cat "$work/status.log")"
 
 # A new label in the window.
 sed -i 's/^  object VadiLanguage1: TVadiLanguage$/  object lblHint: TLabel\n    Caption = '"'"'Type your name'"'"'\n  end\n&/' \
@@ -36,4 +36,4 @@ for language in english german; do
   expect_line "$source/lang/$language.lng" ";? frmHello.lblHint.Caption=Type your name"
 done
 cmake --build "$build" --target hello_status > "$work/status.log"
-grep -Eq 'german\.lng +7 +6 +0 +1 +0 ' "$work/status.log" || fail "hello_status after the new label: $(cat "$work/status.log")"
+grep -Eq 'german\.lng +7 +6 +0 +0 +0 +1 +0 ' "$work/status.log" || fail "hello_status after the new label: $(cat "$work/status.log")"

@@ -1,5 +1,7 @@
 #include "vadilanguage/tooling/EntryStates.h"
 
+#include "vadilanguage/tooling/EntryNotes.h"
+
 #include "vadilanguage/tooling/TextSections.h"
 
 namespace VadiLanguage {
@@ -28,8 +30,10 @@ std::string_view StateColour(TEntryState state) {
   return "#c62828";
 }
 
-TEntryState TextState(const TIniDocument::TEntry& designed, const TIniDocument::TEntry* entry) {
+TEntryState TextState(const TIniDocument::TEntry& designed, const TIniDocument::TEntry* entry, const TFileNotes* notes) {
   if (entry == nullptr || TextOf(*entry).empty()) return TEntryState::Missing;
+  if (const TFileNotes::TBlock* block = notes == nullptr ? nullptr : notes->Above(entry->Line))
+    if (block->Notes.Review || (block->Notes.Record && *block->Notes.Record != TextOf(designed))) return TEntryState::ToReview;
   return TextOf(*entry) == TextOf(designed) ? TEntryState::Identical : TEntryState::Translated;
 }
 

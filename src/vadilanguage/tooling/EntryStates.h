@@ -25,8 +25,13 @@ std::string_view StateColour(TEntryState state);
 inline constexpr TEntryState AllStates[] = {TEntryState::Translated, TEntryState::Identical,  TEntryState::ToReview,
                                             TEntryState::Missing,    TEntryState::DoesNotFit, TEntryState::Error};
 
-// The state of a template's key in a file by its text alone, as lngtool status counts it:
-// translated, identical or missing. entry is the file's (null when the file lacks the key).
-TEntryState TextState(const VadiLanguage::TIniDocument::TEntry& designed, const VadiLanguage::TIniDocument::TEntry* entry);
+class TFileNotes;
+
+// The state of a template's key in a file by its text and notes, as lngtool status counts it:
+// translated, identical, to review or missing. entry is the file's (null when the file lacks the
+// key); notes are the file's, null when not known. A translation is to review when it is marked so
+// or its record is of another designed text than the template's.
+TEntryState TextState(const VadiLanguage::TIniDocument::TEntry& designed, const VadiLanguage::TIniDocument::TEntry* entry,
+                      const TFileNotes* notes = nullptr);
 
 }  // namespace VadiLanguage

@@ -9,7 +9,12 @@ namespace VadiLanguage {
 namespace {
 
 std::string_view SeverityName(TFinding::TSeverity severity) {
-  return severity == TFinding::TSeverity::Error ? "error" : "warning";
+  switch (severity) {
+    case TFinding::TSeverity::Error: return "error";
+    case TFinding::TSeverity::Warning: return "warning";
+    case TFinding::TSeverity::Note: break;
+  }
+  return "note";
 }
 
 void AppendText(const TFinding& finding, std::string& block) {
@@ -48,6 +53,10 @@ void TFindings::Add(TFinding finding) {
 
 void TFindings::Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit) {
   FAll.push_back({file, line, TFinding::TSeverity::Warning, std::move(message), std::move(fit)});
+}
+
+void TFindings::Note(const std::string& file, uint32_t line, std::string message) {
+  FAll.push_back({file, line, TFinding::TSeverity::Note, std::move(message)});
 }
 
 void TFindings::Add(const EFileError& error) {

@@ -23,7 +23,7 @@ struct TFitMeasure {
 
 // One problem found in a file, at a line (0 when it concerns the whole file).
 struct TFinding {
-  enum class TSeverity { Error, Warning };
+  enum class TSeverity { Error, Warning, Note };
   std::string File;
   uint32_t Line = 0;
   TSeverity Severity = TSeverity::Error;
@@ -43,6 +43,8 @@ class TFindings {
   void Error(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message);
   void Warning(const std::string& file, uint32_t line, std::string message, TFitMeasure fit);
+  // What a tool did that the user should know of (a change it made, a choice it took): no problem.
+  void Note(const std::string& file, uint32_t line, std::string message);
   void Add(TFinding finding);
   // The findings of an error that ended the work on a file.
   void Add(const EFileError& error);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "vadilanguage/tooling/Accelerators.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/IniWriter.h"
 #include "vadilanguage/tooling/LocaleNames.h"
 #include "vadilanguage/tooling/Nearest.h"
@@ -161,10 +162,12 @@ class TFileCheck {
     for (const TIniDocument::TSection& section : FDocument.Sections()) CheckEntries(section);
     if (const TIniDocument::TSection* language = FDocument.FindSection(TVadiLanguage::LanguageSection))
       CheckLanguage(*language);
+    if (FContext.Template != nullptr) CheckRecords();
     if (const TIniDocument::TSection* translations = FDocument.FindSection(TVadiLanguage::TranslationsSection)) {
-      if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
       if (FContext.Translator != nullptr) ApplyTranslations(*translations);
       else if (FContext.Applier != nullptr) ApplyEach(*translations);
+      if (FContext.Template != nullptr) CheckObsolete(*translations, TVadiLanguage::TranslationsSection);
+      if (FContext.Applied != nullptr) *FContext.Applied = FApplied;
     }
     if (const TIniDocument::TSection* custom = FDocument.FindSection(TVadiLanguage::CustomSection)) {
       if (FContext.Template != nullptr) CheckObsolete(*custom, TVadiLanguage::CustomSection);
@@ -176,6 +179,7 @@ class TFileCheck {
  private:
   void Error(uint32_t line, std::string message) { FFindings.Error(FFile, line, std::move(message)); }
   void Warning(uint32_t line, std::string message) { FFindings.Warning(FFile, line, std::move(message)); }
+  bool FormsKnown() const { return FContext.Translator != nullptr || FContext.Applier != nullptr; }
   void Add(uint32_t line, const TEntryVerdict& verdict) {
     FFindings.Add({.File = FFile, .Line = line, .Severity = verdict.Severity, .Message = verdict.Message,
                    .Category = verdict.Category, .Property = verdict.Property});
@@ -306,6 +310,34 @@ class TFileCheck {
     }
   }
 
+  // Each translation made from another designed text than the template's: marked for review, or
+  // with a record of a text other than today's.
+  void CheckRecords() {
+    const TFileNotes notes(FDocument.Text());
+    if (notes.Blocks().empty()) return;
+    for (const std::string_view name : {TVadiLanguage::TranslationsSection, TVadiLanguage::CustomSection}) {
+      const TIniDocument::TSection* section = FDocument.FindSection(name);
+      const TIniDocument::TSection* designed = FContext.Template->FindSection(name);
+      if (section == nullptr || designed == nullptr) continue;
+      for (uint32_t i = 0; i < section->Entries.size(); ++i) {
+        const TIniDocument::TEntry& entry = section->Entries[i];
+        const TFileNotes::TBlock* block = notes.Above(entry.Line);
+        const TIniDocument::TEntry* key = block == nullptr || entry.First != i ? nullptr : designed->Find(entry.Key);
+        if (key == nullptr || TIniDocument::WithoutOuterQuotes(entry.Value).empty()) continue;
+        const std::string_view text = TIniDocument::WithoutOuterQuotes(key->Value);
+        const TEntryNotes& note = block->Notes;
+        if (note.Review)
+          Warning(entry.Line, Quoted(entry.Key) + " is marked for review: its translation was made from " +
+                                  (note.Review->empty() ? std::string("a designed text not known") : Quoted(*note.Review)) +
+                                  ", the designed text is " + Quoted(text) + "; remove the '" + std::string(ReviewMark) +
+                                  "' line once the translation says the same");
+        else if (note.Record && *note.Record != text)
+          Warning(entry.Line, Quoted(entry.Key) + ": the designed text changed from " + Quoted(*note.Record) + " to " +
+                                  Quoted(text) + " since the translation was made (lngtool update marks it for review)");
+      }
+    }
+  }
+
   // Whether the template knows key of section; a key Ident[category] of [Custom] is known when the
   // template has Ident or any form of it.
   bool TemplateHas(std::string_view section, std::string_view key) const {
@@ -327,8 +359,17 @@ class TFileCheck {
     for (uint32_t i = 0; i < entries.size(); ++i) {
       const TIniDocument::TEntry& entry = entries[i];
       if (entry.First != i || TemplateHas(name, entry.Key) || !listed.Lists(entry.Key)) continue;
-      Warning(entry.Line, custom ? Quoted(entry.Key) + " is not in the template: the program never asks for it"
-                                 : Quoted(entry.Key) + " is not in the template: obsolete");
+      if (custom) {
+        Warning(entry.Line, Quoted(entry.Key) + " is not in the template: the program never asks for it");
+      } else if (!FormsKnown() || TIniDocument::WithoutOuterQuotes(entry.Value).empty()) {
+        Warning(entry.Line, Quoted(entry.Key) + " is not in the template: obsolete, unless it applies to the forms "
+                            "(--forms or --ui tells)");
+      } else if (std::binary_search(FApplied.begin(), FApplied.end(), entry.Line)) {
+        FFindings.Note(FFile, entry.Line, Quoted(entry.Key) + " is not in the template but applies to the forms: "
+                                          "lngtool update keeps it where it is");
+      } else {
+        Warning(entry.Line, Quoted(entry.Key) + " is not in the template and reaches nothing in the forms: obsolete");
+      }
     }
   }
 
@@ -362,6 +403,7 @@ class TFileCheck {
       const std::string designed = text && FContext.Template == nullptr ? VadiLanguage::GetStrProp(*target.Component, *prop) : "";
       try {
         translator.ApplyEntry(target, std::string(value));
+        FApplied.push_back(entry.Line);
       } catch (const std::exception& error) {
         Error(entry.Line, std::string(key) + ": " + VadiLanguage::ExceptionMessage(error));
         return;
@@ -405,7 +447,9 @@ class TFileCheck {
         Add(entry.Line, verdict);
         written = written && verdict.Severity != TFinding::TSeverity::Error;
       }
-      if (written) CheckRename(entry);
+      if (!written) return;
+      FApplied.push_back(entry.Line);
+      CheckRename(entry);
     });
   }
 
@@ -587,6 +631,7 @@ class TFileCheck {
   const TIniDocument& FDocument;
   const TCheckContext& FContext;
   TFindings& FFindings;
+  std::vector<uint32_t> FApplied;  // lines of [Translations] the forms took, in order
   std::map<const TComponent*, uint32_t> FCaptionLines;  // the line of the entry that set each caption
 };
 

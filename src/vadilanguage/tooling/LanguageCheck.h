@@ -71,6 +71,8 @@ struct TCheckContext {
   TEntryApplier* Applier = nullptr;
   // The template: keys it lacks are obsolete, and [Custom] translations keep its placeholders.
   const VadiLanguage::TIniDocument* Template = nullptr;
+  // Given: receives the lines of the entries of [Translations] that the forms take, in order.
+  std::vector<uint32_t>* Applied = nullptr;
 };
 
 // Adds every problem of document, read from fileName, to findings, in the order of its lines.
