@@ -87,7 +87,11 @@ void CheckWrittenAgain(VadiLanguage::lngtool::TCatalogue catalogue) {
   for (VadiLanguage::lngtool::TCatalogueMessage& message : catalogue.Messages)
     if (message.DesignedUnknown) message.Designed = message.Key;
   const std::string path = Scratch().Path("again.po");
-  VadiLanguage::lngtool::WriteCatalogue(catalogue, path);
+  try {
+    VadiLanguage::lngtool::WriteCatalogue(catalogue, path);
+  } catch (const Exception& error) {
+    Fail("the catalogue read cannot be written again: " + ExceptionMessage(error));
+  }
   const VadiLanguage::lngtool::TCatalogue again = VadiLanguage::lngtool::ReadCatalogue(path);
   Require(again.Messages.size() == catalogue.Messages.size(), "the catalogue written again has another number of messages");
   for (size_t i = 0; i < again.Messages.size(); ++i) {
