@@ -276,6 +276,8 @@ TEST_F(CheckCommandTest, BackslashesInAFileWithEscapesAndInOneWithout) {
        R"(the value of 'frmMain.Caption' holds \n, which is written as it stands: a line break needs [Language] Escapes=Backslash)"},
       {"", R"(Custom:Message=Zwei\nZeilen)",
        R"(the value of 'Message' holds \n, which is written as it stands: a line break needs [Language] Escapes=Backslash)"},
+      {"", R"(frmMain.Caption=Name:\tWert)",
+       R"(the value of 'frmMain.Caption' holds \t, which is written as it stands: a tab is '~' here, or \t with [Language] Escapes=Backslash)"},
       {"", R"(frmMain.Caption=C:\Daten)", ""},
       {"Escapes=Backslash", R"(frmMain.Caption=Zwei\nZeilen \~ \\ \t)", ""},
       {"Escapes=Backslash", R"(frmMain.Caption=C:\Daten)",

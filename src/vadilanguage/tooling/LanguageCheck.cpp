@@ -302,14 +302,20 @@ class TFileCheck {
 
   // A backslash that starts no escape in a file with escapes, and an escape in a file without.
   void CheckBackslashes(const TIniDocument::TEntry& entry, std::string_view value) {
+    if (value.find('\\') == std::string_view::npos) return;
     if (FEscapes == VadiLanguage::TValueEscapes::Backslash) {
       if (VadiLanguage::FindStrayBackslash(value) != std::string_view::npos)
         Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds a backslash that starts no escape (\\n, \\t, "
                                 "\\~, \\\\): it stays as written");
-    } else if (value.find("\\n") != std::string_view::npos) {
-      Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds \\n, which is written as it stands: a line "
-                              "break needs [Language] " + std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
-                              std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes));
+    } else {
+      const std::string escapes = "[Language] " + std::string(VadiLanguage::TLanguageFileWords::EscapesKey) + "=" +
+                                  std::string(VadiLanguage::TLanguageFileWords::BackslashEscapes);
+      if (value.find("\\n") != std::string_view::npos)
+        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds \\n, which is written as it stands: a line "
+                                "break needs " + escapes);
+      if (value.find("\\t") != std::string_view::npos)
+        Warning(entry.Line, "the value of " + Quoted(entry.Key) + " holds \\t, which is written as it stands: a tab is "
+                                "'~' here, or \\t with " + escapes);
     }
   }
 
