@@ -84,6 +84,28 @@ TEST_F(EditorModelTest, AControlHasAKeyForEachTextItsClassPublishes) {
   EXPECT_TRUE(Editor->Translator().TextsOf(stray).empty());
 }
 
+TEST_F(EditorModelTest, EachKeyIsInTheStateStatusCountsItIn) {
+  // The button's translation marked for review, the menu item's as the designed text.
+  std::string file = German;
+  file.replace(file.find("frmMain.btnClick.Caption"), 0, ";! Click\n");
+  file.replace(file.find("frmMain.New1.Caption=Neu"), 24, "frmMain.New1.Caption=New");
+  Folder.Write("german.lng", file);
+  Editor->Refresh();
+  const struct {
+    const char* path;
+    TEntryState state;
+  } rows[] = {
+      {"frmMain.Caption", TEntryState::Translated},
+      {"frmMain.btnClick.Caption", TEntryState::ToReview},
+      {"frmMain.New1.Caption", TEntryState::Identical},
+      {"frmMain.Open1.Caption", TEntryState::Missing},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(Editor->StateOf(row.path), row.state);
+  }
+}
+
 TEST_F(EditorModelTest, PreviewRevertAndSaveWriteTheEntryInPlaceAndApplyTheFileAgain) {
   TEditorModel& model = Editor->Model();
   ASSERT_TRUE(model.Pick(*Form->btnClick->Widget()));

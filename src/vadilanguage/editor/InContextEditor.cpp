@@ -52,9 +52,13 @@ void TInContextEditor::Outline(QWidget& host) {
 
 void TInContextEditor::Refresh() {
   FFile.reset();
+  FNotes.reset();
   try {
-    if (!FTranslator->ResourceFile().empty())
-      FFile = std::make_unique<TIniDocument>(ReadTextFile(FTranslator->ResourceFile()).Text);
+    if (!FTranslator->ResourceFile().empty()) {
+      const std::string text = ReadTextFile(FTranslator->ResourceFile()).Text;
+      FNotes = std::make_unique<TFileNotes>(text);
+      FFile = std::make_unique<TIniDocument>(text);
+    }
   } catch (const EFileError&) {
     // Every key is missing then, which is what the program shows.
   }
@@ -67,7 +71,7 @@ TEntryState TInContextEditor::StateOf(const std::string& path, const TShownText*
   const TIniDocument designedFile("[Translations]\n" + path + "=" + IniValue(designed.value_or("")) + "\n");
   const TIniDocument::TSection* translations = FFile == nullptr ? nullptr : FFile->FindSection(TLanguageFileWords::TranslationsSection);
   TEntryState state = TextState(designedFile.FindSection(TLanguageFileWords::TranslationsSection)->Entries.at(0),
-                                translations == nullptr ? nullptr : translations->Find(path));
+                                translations == nullptr ? nullptr : translations->Find(path), FNotes.get());
   if (shown != nullptr && (!shown->Fits() || !shown->Problem.empty())) state = std::max(state, TEntryState::DoesNotFit);
   return state;
 }

@@ -11,6 +11,7 @@
 #include "vadilanguage/editor/EditedTranslator.h"
 #include "vadilanguage/editor/EditorModel.h"
 #include "vadilanguage/editor/Outline.h"
+#include "vadilanguage/tooling/EntryNotes.h"
 #include "vadilanguage/tooling/EntryStates.h"
 
 class QMenu;
@@ -40,8 +41,8 @@ class TInContextEditor : public QObject {
   TEditorWindow* Window() const;
 
   // Where a key of the file applied stands, as the outlines and the editor show it: translated,
-  // identical, missing (by the file's text and the designed one), or does not fit (by shown, the
-  // text as the window shows it, when given).
+  // identical, to review (by the file's review mark or record), missing (by the file's text and the
+  // designed one), or does not fit (by shown, the text as the window shows it, when given).
   TEntryState StateOf(const std::string& path, const TShownText* shown = nullptr);
   // The controls of host (a window, or an open menu of one) outlined, in their states' colours.
   std::vector<TOutlined> Outlines(QWidget& host);
@@ -69,6 +70,7 @@ class TInContextEditor : public QObject {
   QList<QPointer<TOutline>> FOutlines;
   // The file applied, as the states were last read from it; null when it cannot be read.
   std::unique_ptr<TIniDocument> FFile;
+  std::unique_ptr<TFileNotes> FNotes;  // of FFile's text: a translation marked for review shows so
   // The press a pick ate, whose release must be eaten too.
   QPointer<QObject> FEatRelease;
 };
