@@ -321,8 +321,8 @@ TEST_F(PoCommandsTest, PlaceholdersAreFlaggedSoThatMsgfmtRefusesAWrongIndex) {
     const char* Complaint;  // empty: accepted
   };
   const TRow rows[] = {
-      {"{1}: {0} von {5} Dateien kopiert", "a format specification for argument '5' doesn't exist in 'msgid'"},
-      {"{1}: Dateien kopiert", "a format specification for argument '0' doesn't exist in 'msgstr'"},
+      {"{1}: {0} von {5} Dateien kopiert", "for argument '5' doesn't exist in 'msgid'"},
+      {"{1}: Dateien kopiert", "for argument '0' doesn't exist in 'msgstr'"},
       {"nach {1} kopiert: {0}", ""},
   };
   for (const TRow& row : rows) {
